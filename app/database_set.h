@@ -1,0 +1,57 @@
+#pragma once
+// The table files that make up a database, the program's own files beside the
+// executable, and the fields each table is expected to have.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tables/field_type.h"
+
+namespace qht {
+
+// The file name a side table has while its file is missing: it stays closed.
+inline constexpr std::string_view kTableNotInUse = "-";
+
+// The path cut before the first occurrence of its extension (".qh"), searched
+// in the whole path; a path without an extension has an empty base.
+std::string BasePath(std::string_view database_path);
+std::string PhotoTablePath(std::string_view base_path);
+std::string AttachmentTablePath(std::string_view base_path);
+std::string ReminderTablePath(std::string_view base_path);
+
+// `program_folder` ends with its separator.
+std::string DefaultDatabasePath(std::string_view program_folder);
+std::string NameDayTablePath(std::string_view program_folder);
+
+struct FieldSpec {
+  std::string_view name;
+  TQhFieldType type;
+  int size;  // characters of a text field; 0 for the other types
+};
+
+// A field of the contacts table as the main window shows it.
+struct ContactField {
+  FieldSpec spec;
+  int display_width;  // characters; sets the grid column's default width
+  std::string label;  // Windows-1250
+};
+
+// The 15 contact fields in their fixed order: labels number them 1 … 15, the
+// export writes them in this order and the grid's default columns are the first 13.
+const std::vector<ContactField>& ContactFields();
+
+enum class TableRole { Contacts, Photos, Attachments, Reminders, NameDays, ImportSource };
+
+// The fields of a table in that role, in order, as the delivered files are made.
+const std::vector<FieldSpec>& TableFields(TableRole role);
+
+// The first reason a file with these fields cannot serve in the role, or
+// nothing. Names match without regard to case; only the kind of value is
+// compared, so a SmallInt serves where an Integer is listed, and text sizes
+// are not compared.
+std::optional<std::string> CheckExpectedFields(TableRole role,
+                                               const std::vector<std::pair<std::string, TQhFieldType>>& file_fields);
+
+}  // namespace qht

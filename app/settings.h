@@ -1,0 +1,75 @@
+#pragma once
+// Every value of the settings file "QHT.ini", with its defaults, and how the
+// values are read from and written to the file's sections and keys.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/ini_file.h"
+
+namespace qht {
+
+inline constexpr std::string_view kSettingsFileName = "QHT.ini";
+inline constexpr int kGridColumnCount = 13;
+inline constexpr int kLabelRowCount = 5;
+// A grid column width the window has not sized yet; it puts its own width in
+// before loading, because a missing "Szelesseg" key keeps the present width.
+inline constexpr int kGridWidthFromWindow = -1;
+
+struct GridColumn {
+  std::string field_name;
+  int width = kGridWidthFromWindow;
+};
+
+struct LabelRow {
+  int field1 = 0;     // contact field number 1 … 15
+  int separator = 0;  // index into the separator list
+  int field2 = 0;     // 0: none
+  int alignment = 1;  // 0 left, 1 centre, 2 right
+  std::string font_name = "Arial";
+  int font_size = 9;
+  int font_style = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
+  int charset = 238;
+};
+
+struct Settings {
+  std::string database_path;
+  std::array<GridColumn, kGridColumnCount> columns;
+  int ordering_column = 0;  // "IndexP"
+  int window_height = 700;
+  int window_width = 635;
+  std::string owner_name;
+  std::string owner_tax_number;
+  std::string owner_address;
+  bool underline_links = true;
+  bool alarm = false;
+  std::string alarm_sound = "qht.wav";
+  bool autostart = false;
+  bool highlight_phones = false;
+  double margin_top_mm = 15;
+  double margin_left_mm = 7;
+  double margin_right_mm = 7;
+  double margin_bottom_mm = 15;
+  std::array<LabelRow, kLabelRowCount> label_rows;
+  double label_height_mm = 38;
+  double label_gap_mm = 3;
+  int label_columns = 3;
+  double label_row_height_mm = 5.8;
+  int remark_font_size = 9;
+};
+
+// The values without a settings file. Column 0 is 200 pixels wide; the other
+// widths are kGridWidthFromWindow.
+Settings DefaultSettings(const std::string& program_folder);
+
+// Reads every key. A missing or unreadable value
+// leaves the value `inout` holds, so start from DefaultSettings() with the
+// grid's present widths put in.
+void LoadSettings(const IniFile& file, Settings& inout, char decimal_separator);
+
+// Writes every key over `previous`. The remembered database path is written
+// only when that database exists; otherwise `previous` keeps its old value.
+IniFile SaveSettings(const Settings& settings, const IniFile& previous, bool current_database_exists,
+                     char decimal_separator);
+
+}  // namespace qht
