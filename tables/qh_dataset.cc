@@ -1,0 +1,522 @@
+#include <algorithm>
+
+#include "tables/compare.h"
+#include "tables/cp1250.h"
+#include "tables/qh_table.h"
+#include "tables/value_text.h"
+
+namespace qht {
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && Cp1250ToUpper(a) == Cp1250ToUpper(b);
+}
+
+// The value bytes a field stores for a text or number written into it.
+std::string Canonical(const TQhField& field, std::string value) {
+  if (IsTextType(field.FieldType)) {
+    value.resize(std::min(value.find('\0'), static_cast<std::size_t>(std::max<int>(field.Size, 0))));
+    return value;
+  }
+  if (IsBlobType(field.FieldType)) return value;
+  value.resize(field.BufferSize, '\0');
+  if (field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
+      field.FieldType == TQhFieldType::DateTime)
+    return FloatOf(field.FieldType, value) == 0.0 ? std::string() : value;
+  return value.find_first_not_of('\0') == std::string::npos ? std::string() : value;
+}
+
+}  // namespace
+
+TQhDataset::TQhDataset(std::string name) : name_(std::move(name)) {}
+
+TQhDataset::~TQhDataset() = default;
+
+void TQhDataset::Raise(const std::string& message) const {
+  throw EDatabaseError(name_.empty() ? message : name_ + ": " + message);
+}
+
+// ---- opening and closing ----
+
+void TQhDataset::SetActive(bool active) {
+  if (active == Active()) return;
+  if (!active) {
+    if (!clones_.empty()) Raise("Cloned tables are not closed before source dataset is closed!");
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
+    OnClosing();
+    fields_.clear();
+    index_fields_.clear();
+    ResetView();
+    state_ = TDataSetState::dsInactive;
+    Notify(DataEvent::kDataSetChange);
+    return;
+  }
+  pos_ = -1;
+  LoadData();
+  MakeFields();
+  try {
+    index_fields_ = KeyFieldList(index_field_names_);
+  } catch (...) {
+    fields_.clear();
+    throw;
+  }
+  state_ = TDataSetState::dsBrowse;
+  OnOpened();
+  RebuildView(false);
+  if (AfterOpen) AfterOpen(*this);
+}
+
+void TQhDataset::MakeFields() {
+  const FieldList& descriptors = store_->fields;
+  std::vector<std::pair<std::string, TQhFieldType>> structure;
+  FieldDefs.clear();
+  for (const TQhField& d : descriptors) {
+    structure.emplace_back(d.Name, d.FieldType);
+    FieldDefs.push_back({d.Name, DatasetFieldType(d.FieldType), IsTextType(d.FieldType) ? d.Size : 0});
+  }
+  // A reload of the same structure keeps the fields and what the program set on them.
+  if (!fields_.empty() && structure == fields_structure_) return;
+  fields_structure_ = std::move(structure);
+  fields_.clear();
+  for (std::size_t i = 0; i < descriptors.size(); ++i) {
+    auto field = std::make_unique<TField>(*this, i);
+    if (field->DataType() == TFieldType::ftFloat) field->DisplayFormat = "0.######";
+    fields_.push_back(std::move(field));
+  }
+}
+
+void TQhDataset::RemakeFieldsAndKeys() {
+  MakeFields();
+  index_fields_ = KeyFieldList(index_field_names_);
+}
+
+void TQhDataset::CloseAfterFailedLoad() {
+  fields_.clear();
+  index_fields_.clear();
+  ResetView();
+  state_ = TDataSetState::dsInactive;
+  Notify(DataEvent::kDataSetChange);
+}
+
+void TQhDataset::AdoptStore(std::shared_ptr<TQhCursor> store) { store_ = std::move(store); }
+
+void TQhDataset::ResetView() {
+  view_.clear();
+  pos_ = -1;
+  bof_ = eof_ = true;
+  edit_entry_ = nullptr;
+}
+
+void TQhDataset::InvalidateDependents() {
+  for (TQhDataset* clone : clones_) clone->RebuildView(false);
+}
+
+TField* TQhDataset::FindField(std::string_view name) {
+  for (auto& field : fields_)
+    if (SameNameIgnoringCase(field->FieldName(), name)) return field.get();
+  return nullptr;
+}
+
+TField& TQhDataset::FieldByName(std::string_view name) {
+  TField* field = FindField(name);
+  if (!field) Raise("Field '" + std::string(name) + "' not found");
+  return *field;
+}
+
+// ---- display notices and events ----
+
+int TQhDataset::AddObserver(DataObserver observer) {
+  observers_.emplace_back(next_observer_id_, std::move(observer));
+  return next_observer_id_++;
+}
+
+void TQhDataset::RemoveObserver(int id) {
+  std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void TQhDataset::DisableControls() { ++disable_count_; }
+
+void TQhDataset::EnableControls() {
+  if (disable_count_ > 0 && --disable_count_ == 0 && pending_dataset_change_) {
+    pending_dataset_change_ = false;
+    Notify(DataEvent::kDataSetChange);
+  }
+}
+
+void TQhDataset::Notify(DataEvent event, TField* field) {
+  if (disable_count_ > 0) {
+    pending_dataset_change_ = true;
+    return;
+  }
+  const auto observers = observers_;
+  for (const auto& [id, observer] : observers) observer(event, field);
+}
+
+void TQhDataset::SetState(TDataSetState state) {
+  if (state_ == state) return;
+  state_ = state;
+  Notify(DataEvent::kStateChange);
+}
+
+void TQhDataset::DoBeforeScroll() {
+  if (BeforeScroll) BeforeScroll(*this);
+}
+
+void TQhDataset::DoAfterScroll() {
+  if (AfterScroll) AfterScroll(*this);
+}
+
+// ---- navigation ----
+
+const TQhRecordEntry* TQhDataset::CurrentEntry() const {
+  return pos_ >= 0 && pos_ < static_cast<int>(view_.size()) ? view_[static_cast<std::size_t>(pos_)] : nullptr;
+}
+
+void TQhDataset::First() {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  pos_ = view_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = view_.empty();
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+void TQhDataset::Last() {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  pos_ = static_cast<int>(view_.size()) - 1;
+  eof_ = true;
+  bof_ = view_.empty();
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+void TQhDataset::Next() {
+  CheckBrowseMode();
+  if (pos_ + 1 >= static_cast<int>(view_.size())) {
+    eof_ = true;
+    return;
+  }
+  DoBeforeScroll();
+  ++pos_;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+void TQhDataset::Prior() {
+  CheckBrowseMode();
+  if (pos_ <= 0) {
+    bof_ = true;
+    return;
+  }
+  DoBeforeScroll();
+  --pos_;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+int TQhDataset::RecNo() const { return state_ == TDataSetState::dsInsert || pos_ < 0 ? (pos_ < 0 ? 0 : -1) : pos_ + 1; }
+
+void TQhDataset::SetRecNo(int rec_no) {
+  CheckBrowseMode();
+  if (view_.empty()) return;
+  const int target = std::clamp(rec_no, 1, static_cast<int>(view_.size())) - 1;
+  if (target == pos_) return;
+  DoBeforeScroll();
+  pos_ = target;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+TBookmark TQhDataset::GetBookmark() const { return CurrentEntry(); }
+
+int TQhDataset::FindInView(const TQhRecordEntry* entry) const {
+  if (!entry) return -1;
+  const auto it = std::find(view_.begin(), view_.end(), entry);
+  return it == view_.end() ? -1 : static_cast<int>(it - view_.begin());
+}
+
+bool TQhDataset::BookmarkValid(TBookmark bookmark) const { return FindInView(bookmark) >= 0; }
+
+void TQhDataset::GotoBookmark(TBookmark bookmark) {
+  CheckBrowseMode();
+  const int index = FindInView(bookmark);
+  if (index < 0) return;
+  DoBeforeScroll();
+  pos_ = index;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+TUpdateStatus TQhDataset::UpdateStatus() const {
+  const TQhRecordEntry* entry = CurrentEntry();
+  if (!entry) return TUpdateStatus::usUnmodified;
+  switch (entry->Status) {
+    case TQhRecordStatus::rsModified: return TUpdateStatus::usModified;
+    case TQhRecordStatus::rsInserted: return TUpdateStatus::usInserted;
+    case TQhRecordStatus::rsDeleted: return TUpdateStatus::usDeleted;
+    default: return TUpdateStatus::usUnmodified;
+  }
+}
+
+// ---- field values ----
+
+std::string_view TQhDataset::ActiveValue(std::size_t field) const {
+  switch (state_) {
+    case TDataSetState::dsEdit:
+    case TDataSetState::dsInsert: return edit_values_[field];
+    case TDataSetState::dsFilter:
+    case TDataSetState::dsCalcFields:
+      return record_under_test_ ? store_->Value(*record_under_test_, field) : std::string_view();
+    case TDataSetState::dsInactive: return {};
+    default: {
+      const TQhRecordEntry* entry = CurrentEntry();
+      return entry ? store_->Value(*entry, field) : std::string_view();
+    }
+  }
+}
+
+void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
+  if (state_ == TDataSetState::dsCalcFields) Raise("Cannot edit CalcFields");
+  if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) Raise("Table is not in edit or insert mode");
+  TField& f = *fields_[field];
+  if (f.ReadOnly) Raise("Field '" + f.ShownName() + "' is read only!");
+  const TQhField& descriptor = store_->fields[field];
+  if (descriptor.FieldType == TQhFieldType::AutoInc) return;
+  edit_values_[field] = Canonical(descriptor, std::move(value));
+  modified_ = true;
+  Notify(DataEvent::kFieldChange, &f);
+}
+
+std::string_view TQhDataset::ValueAt(int row, std::size_t field) const {
+  return store_->Value(*view_.at(static_cast<std::size_t>(row)), field);
+}
+
+std::string TQhDataset::TextAt(int row, std::size_t field) const {
+  const TQhField& descriptor = store_->fields[field];
+  const std::string_view value =
+      row == pos_ && state_ == TDataSetState::dsEdit ? std::string_view(edit_values_[field]) : ValueAt(row, field);
+  if (value.empty() && KindOf(descriptor.FieldType) != ValueKind::WholeNumber &&
+      KindOf(descriptor.FieldType) != ValueKind::FractionalNumber && descriptor.FieldType != TQhFieldType::Time &&
+      descriptor.FieldType != TQhFieldType::Boolean)
+    return {};
+  return ValueAsText(descriptor, value);
+}
+
+// ---- editing ----
+
+void TQhDataset::ChangeCounterUp() {
+  const int before = change_count_++;
+  if (before == 0 && OnNeedToSaveChange) OnNeedToSaveChange(*this);
+  NoteChangeCountChanged(before);
+}
+
+void TQhDataset::ChangeCounterDown() {
+  const int before = change_count_;
+  if (change_count_ > 0) --change_count_;
+  if (change_count_ == 0 && before > 0 && OnNeedToSaveChange) OnNeedToSaveChange(*this);
+  NoteChangeCountChanged(before);
+}
+
+void TQhDataset::ResetChangeCounter() {
+  const int before = change_count_;
+  change_count_ = 0;
+  if (OnNeedToSaveChange) OnNeedToSaveChange(*this);
+  NoteChangeCountChanged(before);
+}
+
+void TQhDataset::SetReadOnly(bool read_only) {
+  CheckBrowseMode();
+  ReadOnly = read_only;
+}
+
+void TQhDataset::FillEditBuffer(const TQhRecordEntry* entry) {
+  edit_values_ = entry ? DecodeRecord(store_->fields, entry->Data.view())
+                       : std::vector<std::string>(store_->fields.size());
+  modified_ = false;
+}
+
+void TQhDataset::Edit() {
+  if (!Active()) Raise("Cannot perform this operation on a closed dataset");
+  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
+  if (view_.empty()) {
+    Insert();
+    return;
+  }
+  if (ReadOnly) Raise("Read-only record cannot be changed");
+  TQhRecordEntry* entry = view_[static_cast<std::size_t>(pos_)];
+  if (!entry->IsLive()) return;
+  if (!entry->OldData) entry->OldData = entry->Data.Copy();
+  ChangeCounterUp();
+  FillEditBuffer(entry);
+  edit_entry_ = entry;
+  SetState(TDataSetState::dsEdit);
+}
+
+void TQhDataset::Insert() {
+  if (!Active()) Raise("Cannot perform this operation on a closed dataset");
+  CheckBrowseMode();
+  if (ReadOnly) Raise("You have read only access, you can not add records!");
+  ChangeCounterUp();
+  DoBeforeScroll();
+  FillEditBuffer(nullptr);
+  edit_entry_ = nullptr;
+  state_ = TDataSetState::dsInsert;
+  SetDefaultValues();
+  if (OnNewRecord) OnNewRecord(*this);
+  modified_ = false;
+  Notify(DataEvent::kStateChange);
+}
+
+void TQhDataset::Append() { Insert(); }
+
+void TQhDataset::Post() {
+  if (state_ == TDataSetState::dsEdit) {
+    if (!edit_entry_->IsLive()) Raise("Error saving record: Record has been deleted");
+    edit_entry_->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
+    if (edit_entry_->Status == TQhRecordStatus::rsUnmodified) edit_entry_->Status = TQhRecordStatus::rsModified;
+  } else if (state_ == TDataSetState::dsInsert) {
+    auto entry = std::make_unique<TQhRecordEntry>();
+    entry->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
+    entry->Status = TQhRecordStatus::rsInserted;
+    view_.push_back(entry.get());
+    store_->entries.push_back(std::move(entry));
+    pos_ = static_cast<int>(view_.size()) - 1;
+    bof_ = eof_ = false;
+  } else {
+    return;
+  }
+  sorted_ = false;
+  edit_entry_ = nullptr;
+  edit_values_.clear();
+  modified_ = false;
+  SetState(TDataSetState::dsBrowse);
+  if (AfterPost) AfterPost(*this);
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+void TQhDataset::Cancel() {
+  if (state_ == TDataSetState::dsEdit) {
+    if (edit_entry_->OldData) {
+      edit_entry_->Data = std::move(*edit_entry_->OldData);
+      edit_entry_->OldData.reset();
+    }
+    edit_entry_->Status = TQhRecordStatus::rsUnmodified;
+  } else if (state_ != TDataSetState::dsInsert) {
+    return;
+  }
+  edit_entry_ = nullptr;
+  edit_values_.clear();
+  modified_ = false;
+  ChangeCounterDown();
+  SetState(TDataSetState::dsBrowse);
+  if (AfterCancel) AfterCancel(*this);
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+}
+
+void TQhDataset::CheckBrowseMode() {
+  if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
+  if (modified_) {
+    Post();
+  } else {
+    Cancel();
+  }
+}
+
+void TQhDataset::Delete() {
+  if (!Active()) Raise("Cannot perform this operation on a closed dataset");
+  if (state_ == TDataSetState::dsInsert) {
+    Cancel();
+    return;
+  }
+  if (state_ == TDataSetState::dsEdit) {
+    edit_entry_ = nullptr;
+    edit_values_.clear();
+    state_ = TDataSetState::dsBrowse;
+  }
+  if (view_.empty()) Raise("Cannot perform this operation on an empty dataset");
+  if (ReadOnly) Raise("Read-only record cannot be deleted");
+  TQhRecordEntry* entry = view_[static_cast<std::size_t>(pos_)];
+  if (!entry->IsLive()) Raise("Error deleting record: Record has been deleted");
+  DoBeforeScroll();
+  if (entry->Status == TQhRecordStatus::rsInserted) {
+    entry->Status = TQhRecordStatus::rsDiscarded;
+    entry->Data = RecordBytes();
+    entry->OldData.reset();
+  } else {
+    entry->Status = TQhRecordStatus::rsDeleted;
+  }
+  view_.erase(view_.begin() + pos_);
+  if (pos_ >= static_cast<int>(view_.size())) pos_ = static_cast<int>(view_.size()) - 1;
+  bof_ = eof_ = view_.empty();
+  ChangeCounterUp();
+  if (AfterDelete) AfterDelete(*this);
+  DoAfterScroll();
+  Notify(DataEvent::kDataSetChange);
+}
+
+void TQhDataset::AppendRecord(const std::vector<std::optional<std::string>>& texts) {
+  Append();
+  try {
+    for (std::size_t i = 0; i < texts.size() && i < fields_.size(); ++i) {
+      if (texts[i]) {
+        fields_[i]->SetAsString(*texts[i]);
+      } else {
+        fields_[i]->Clear();
+      }
+    }
+    modified_ = true;
+    Post();
+  } catch (...) {
+    Cancel();
+    throw;
+  }
+}
+
+void TQhDataset::CancelChanges() {
+  if (!Active() || !HasChanges()) return;
+  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
+  for (auto& entry : store_->entries) {
+    switch (entry->Status) {
+      case TQhRecordStatus::rsModified:
+      case TQhRecordStatus::rsDeleted:
+        if (entry->OldData) entry->Data = std::move(*entry->OldData);
+        entry->OldData.reset();
+        entry->Status = TQhRecordStatus::rsUnmodified;
+        break;
+      case TQhRecordStatus::rsInserted:
+        entry->Status = TQhRecordStatus::rsDiscarded;
+        entry->Data = RecordBytes();
+        entry->OldData.reset();
+        break;
+      default: break;
+    }
+  }
+  RebuildView(true);
+  ResetChangeCounter();
+}
+
+void TQhDataset::CommitChanges() {
+  if (!Active() || !HasChanges()) return;
+  CheckBrowseMode();
+  for (auto& entry : store_->entries) {
+    if (entry->Status == TQhRecordStatus::rsDeleted) {
+      entry->Status = TQhRecordStatus::rsDiscarded;
+      entry->Data = RecordBytes();
+    } else if (entry->Status != TQhRecordStatus::rsDiscarded) {
+      entry->Status = TQhRecordStatus::rsUnmodified;
+    }
+    entry->OldData.reset();
+  }
+  RebuildView(true);
+  ResetChangeCounter();
+}
+
+}  // namespace qht

@@ -1,0 +1,306 @@
+#pragma once
+// A table held wholly in memory: the dataset layer (states, fields, events,
+// bookmarks, display notices) over the store, and the file it lives in.
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/date_time.h"
+#include "tables/db_error.h"
+#include "tables/file_system.h"
+#include "tables/record_entry.h"
+#include "tables/table_image.h"
+
+namespace qht {
+
+class TQhDataset;
+class TQhTable;
+class TQhDatabase;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsOldValue };
+enum class TQhLoadMode { lmClear, lmFile, lmClone, lmStream };
+enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum class TQhCopyMode { cmAppend = 0, cmMerge = 1, cmStructureAndAppend = 2, cmStructureOnly = 3 };
+
+enum TQhSortOption : unsigned { vsoCaseInsensitive = 1, vsoDescendSort = 2 };
+enum TQhSaveOption : unsigned { savAutoBackup = 1, savSlowMode = 2, savSortOnIndex = 4 };
+enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+
+// What a display notice tells the controls bound to a table.
+enum class DataEvent {
+  kDataSetChange,  // opened, closed, reordered, refreshed: show everything again
+  kRecordChange,   // another record became current
+  kFieldChange,    // one field of the edited record changed
+  kStateChange,    // browse, edit or insert began
+};
+
+class TField {
+ public:
+  TField(TQhDataset& dataset, std::size_t index);
+
+  const std::string& FieldName() const;
+  TFieldType DataType() const;
+  TQhFieldType EngineType() const;
+  int Size() const;
+  int FieldNo() const { return static_cast<int>(index_) + 1; }
+  std::size_t Index() const { return index_; }
+  TQhDataset& DataSet() const { return dataset_; }
+
+  std::string DisplayName;  // empty: the field name
+  bool ReadOnly = false;
+  bool Required = false;
+  int Alignment = 0;  // 0 left, 1 right, 2 centre
+  std::string DefaultExpression;
+  std::string DisplayFormat;
+
+  const std::string& ShownName() const { return DisplayName.empty() ? FieldName() : DisplayName; }
+
+  bool IsNull() const;
+  std::string AsString() const;
+  std::int32_t AsInteger() const;
+  bool AsBoolean() const;
+  double AsFloat() const;
+  TDateTime AsDateTime() const;
+  std::string_view AsBytes() const;  // the raw value (texts and blobs as stored)
+
+  void SetAsString(std::string_view text);
+  void SetAsInteger(std::int32_t value);
+  void SetAsBoolean(bool value);
+  void SetAsFloat(double value);
+  void SetAsDateTime(TDateTime value);
+  void SetAsBytes(std::string_view bytes);
+  void Clear();
+
+ private:
+  TQhDataset& dataset_;
+  std::size_t index_;
+};
+
+using TBookmark = const TQhRecordEntry*;
+using DataObserver = std::function<void(DataEvent, TField*)>;
+
+class TQhDataset {
+ public:
+  explicit TQhDataset(std::string name = {});
+  virtual ~TQhDataset();
+  TQhDataset(const TQhDataset&) = delete;
+  TQhDataset& operator=(const TQhDataset&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  // Opening and closing.
+  bool Active() const { return state_ != TDataSetState::dsInactive; }
+  void SetActive(bool active);
+  void Open() { SetActive(true); }
+  void Close() { SetActive(false); }
+  TDataSetState State() const { return state_; }
+  bool HasStore() const { return store_ != nullptr; }
+
+  // Fields, in file order; names are matched without regard to case.
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  TField& Fields(int index) { return *fields_.at(static_cast<std::size_t>(index)); }
+  TField* FindField(std::string_view name);
+  TField& FieldByName(std::string_view name);
+  std::vector<FieldDefinition> FieldDefs;
+
+  // Navigation over the view.
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  bool IsEmpty() const { return view_.empty(); }
+  int RecordCount() const { return static_cast<int>(view_.size()); }
+  int RecNo() const;
+  void SetRecNo(int rec_no);
+  TBookmark GetBookmark() const;
+  bool BookmarkValid(TBookmark bookmark) const;
+  void GotoBookmark(TBookmark bookmark);
+  TUpdateStatus UpdateStatus() const;
+
+  // Values of a view row without moving to it (for grids over the view).
+  std::string_view ValueAt(int row, std::size_t field) const;
+  std::string TextAt(int row, std::size_t field) const;
+
+  // Editing.
+  bool ReadOnly = false;
+  void SetReadOnly(bool read_only);
+  void Edit();
+  void Insert();
+  void Append();
+  void Post();
+  void Cancel();
+  void Delete();
+  void CheckBrowseMode();  // posts a changed pending edit, cancels an unchanged one
+  bool Modified() const { return modified_; }
+  void AppendRecord(const std::vector<std::optional<std::string>>& texts);
+
+  // Change counter.
+  int ChangeCount() const { return change_count_; }
+  bool HasChanges() const { return change_count_ > 0; }
+  virtual void CancelChanges();
+  virtual void CommitChanges();
+
+  // Ordering, searching and filtering over the view.
+  const std::string& IndexFieldNames() const { return index_field_names_; }
+  void SetIndexFieldNames(const std::string& names);
+  unsigned SortOptions() const { return sort_options_; }
+  void SetSortOptions(unsigned options);
+  bool Sorted() const { return sorted_; }
+  bool Filtered() const { return filtered_; }
+  void SetFiltered(bool filtered);
+  std::string Filter;
+  std::function<void(TQhDataset&, bool& accept)> OnFilterRecord;
+  bool Locate(const std::string& key_fields, const std::vector<std::string>& values, unsigned options);
+  bool Locate(const std::string& key_fields, const std::string& value, unsigned options) {
+    return Locate(key_fields, std::vector<std::string>{value}, options);
+  }
+  std::optional<std::vector<std::string>> Lookup(const std::string& key_fields,
+                                                 const std::vector<std::string>& values,
+                                                 const std::string& result_fields);
+  bool FindKeyText(const std::string& key_fields, std::string_view values_text, bool from_start);
+  void RebuildView(bool keep_position = true);
+
+  // Display notices to bound controls.
+  int AddObserver(DataObserver observer);
+  void RemoveObserver(int id);
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return disable_count_ > 0; }
+
+  // Events.
+  std::function<void(TQhDataset&)> BeforeScroll, AfterScroll, OnNewRecord, AfterPost, AfterCancel, AfterDelete,
+      AfterOpen, OnNeedToSaveChange;
+  std::function<void(TQhDataset&, int percent)> OnCallback;
+
+  // Engine internals used by fields.
+  std::string_view ActiveValue(std::size_t field) const;
+  void SetActiveValue(std::size_t field, std::string value);
+  const TQhField& Descriptor(std::size_t field) const { return store_->fields[field]; }
+  [[noreturn]] void Raise(const std::string& message) const;
+
+ protected:
+  virtual void LoadData() = 0;
+  virtual void FreeData() = 0;
+  void AdoptStore(std::shared_ptr<TQhCursor> store);
+  void ResetView();
+  std::shared_ptr<TQhCursor>& Store() { return store_; }
+  const std::shared_ptr<TQhCursor>& Store() const { return store_; }
+  virtual void SaveData() = 0;
+  virtual void OnOpened() {}
+  virtual void OnClosing() {}
+  virtual bool RecordInRange(const TQhRecordEntry&) const { return true; }
+  virtual void SetDefaultValues() {}
+  virtual void NoteChangeCountChanged(int before) { (void)before; }
+  void ChangeCounterUp();
+  void ChangeCounterDown();
+  void ResetChangeCounter();
+  void Notify(DataEvent event, TField* field = nullptr);
+  void SetState(TDataSetState state);
+  void DoBeforeScroll();
+  void DoAfterScroll();
+  int FindInView(const TQhRecordEntry* entry) const;
+  int SearchByKeyTexts(const std::vector<std::size_t>& key_fields, const std::vector<std::string>& key_values,
+                       int start) const;
+  std::vector<std::size_t> KeyFieldList(const std::string& names);
+  const TQhRecordEntry* CurrentEntry() const;
+  void InvalidateDependents();
+  void RemakeFieldsAndKeys();
+  void CloseAfterFailedLoad();
+
+  std::vector<TQhDataset*> clones_;
+
+ private:
+  void MakeFields();
+  void SortView();
+  void FillEditBuffer(const TQhRecordEntry* entry);
+  bool MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
+                          const std::vector<std::string>& values, unsigned options) const;
+
+  std::string name_;
+  TDataSetState state_ = TDataSetState::dsInactive;
+  std::shared_ptr<TQhCursor> store_;
+  std::vector<std::unique_ptr<TField>> fields_;
+  std::vector<std::pair<std::string, TQhFieldType>> fields_structure_;
+  std::vector<TQhRecordEntry*> view_;
+  int pos_ = -1;
+  bool bof_ = true, eof_ = true;
+  std::vector<std::string> edit_values_;
+  TQhRecordEntry* edit_entry_ = nullptr;
+  bool modified_ = false;
+  const TQhRecordEntry* record_under_test_ = nullptr;
+  int change_count_ = 0;
+  std::string index_field_names_;
+  std::vector<std::size_t> index_fields_;
+  unsigned sort_options_ = 0;
+  bool sorted_ = false;
+  bool filtered_ = false;
+  std::vector<std::pair<int, DataObserver>> observers_;
+  int next_observer_id_ = 1;
+  int disable_count_ = 0;
+  bool pending_dataset_change_ = false;
+};
+
+class TQhTable : public TQhDataset {
+ public:
+  explicit TQhTable(std::string name = {});
+  ~TQhTable() override;
+
+  const std::string& TableName() const { return table_name_; }
+  void SetTableName(const std::string& name);
+  TQhLoadMode LoadMode() const { return load_mode_; }
+  void SetLoadMode(TQhLoadMode mode);
+  bool PartialOpen = false;
+  unsigned SaveOptions = 0;
+  std::string UniqueFieldNames;
+  std::string Notes;
+  static constexpr const char* kVersion = "DedezUV Engine v4.5";
+  std::string Version() const { return kVersion; }
+
+  TQhTable* CloneDS() const { return clone_source_; }
+  void SetCloneDS(TQhTable* source);
+  void SetLoadStream(std::istream* stream);
+
+  TQhDatabase* Database() const { return database_; }
+  void SetDatabase(TQhDatabase* database);
+
+  // The file the table reads and writes, as the database folder makes it.
+  std::string FilePath() const;
+  // A message of a partial load, for the caller to show.
+  const std::string& LoadWarning() const { return load_warning_; }
+  std::function<void(TQhTable&, const std::string& warning)> OnLoadWarning;
+
+  void SaveToFile(const std::string& file_name);
+  void SaveData() override;
+  void FlushData();
+  void Refresh();
+  void EmptyTable();
+
+  // The file system the table reads and writes through (tests replace it).
+  FileSystem* Files = FileSystem::Default();
+
+ protected:
+  void LoadData() override;
+  void FreeData() override;
+  void OnOpened() override;
+  void OnClosing() override;
+  void NoteChangeCountChanged(int before) override;
+
+ private:
+  void LoadImageBytes(std::string bytes);
+  void WriteStore(const std::string& path);
+
+  std::string table_name_;
+  TQhLoadMode load_mode_ = TQhLoadMode::lmClear;
+  TQhTable* clone_source_ = nullptr;
+  std::istream* load_stream_ = nullptr;
+  TQhDatabase* database_ = nullptr;
+  std::string load_warning_;
+};
+
+}  // namespace qht

@@ -1,0 +1,279 @@
+// The view of a table: which records it shows, in which order, and finding
+// records in it.
+#include <algorithm>
+
+#include "tables/compare.h"
+#include "tables/cp1250.h"
+#include "tables/qh_table.h"
+#include "tables/value_text.h"
+
+namespace qht {
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The names of a ";"-separated list, trimmed, empty ones left out.
+std::vector<std::string_view> SplitNames(std::string_view names) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    const auto end = std::min(names.find(';', start), names.size());
+    const auto part = TrimSpaces(names.substr(start, end - start));
+    if (!part.empty()) parts.push_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The values of a key text: each value is followed by a tab.
+std::vector<std::string> SplitKeyText(std::string_view text) {
+  std::vector<std::string> values;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const auto tab = text.find('\t', start);
+    if (tab == std::string_view::npos) {
+      values.emplace_back(text.substr(start));
+      break;
+    }
+    values.emplace_back(text.substr(start, tab - start));
+    start = tab + 1;
+  }
+  return values;
+}
+
+bool IsIndexPrefix(const std::string& key_fields, const std::string& index_fields) {
+  const std::string key = Cp1250ToUpper(key_fields), index = Cp1250ToUpper(index_fields);
+  return !key.empty() && index.compare(0, key.size(), key) == 0 &&
+         (index.size() == key.size() || index[key.size()] == ';');
+}
+
+bool StartsWithUpper(std::string_view text, std::string_view upper_key, bool partial) {
+  if (partial ? text.size() < upper_key.size() : text.size() != upper_key.size()) return false;
+  for (std::size_t i = 0; i < upper_key.size(); ++i)
+    if (Cp1250ToUpper(static_cast<std::uint8_t>(text[i])) != static_cast<std::uint8_t>(upper_key[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::size_t> TQhDataset::KeyFieldList(const std::string& names) {
+  std::vector<std::size_t> list;
+  for (std::string_view name : SplitNames(names)) list.push_back(FieldByName(name).Index());
+  for (std::size_t index : list) {
+    if (IsBlobType(store_->fields[index].FieldType))
+      Raise("There are calc or BLOB fields in list of key fields");
+    store_->fields[index].Alignment = static_cast<std::uint8_t>(fields_[index]->Alignment);
+  }
+  return list;
+}
+
+void TQhDataset::SetIndexFieldNames(const std::string& names) {
+  if (names == index_field_names_) return;
+  if (Active()) {
+    index_fields_ = KeyFieldList(names);
+    index_field_names_ = names;
+    RebuildView(true);
+  } else {
+    index_field_names_ = names;
+  }
+}
+
+void TQhDataset::SetSortOptions(unsigned options) {
+  if (options == sort_options_) return;
+  sort_options_ = options;
+  if (Active()) RebuildView(true);
+}
+
+void TQhDataset::SetFiltered(bool filtered) {
+  if (filtered == filtered_) return;
+  filtered_ = filtered;
+  if (Active()) RebuildView(false);
+}
+
+void TQhDataset::RebuildView(bool keep_position) {
+  const TQhRecordEntry* remembered = nullptr;
+  if (Active()) {
+    CheckBrowseMode();
+    remembered = CurrentEntry();
+    DisableControls();
+    DoBeforeScroll();
+  }
+  view_.clear();
+  if (store_) {
+    const TDataSetState saved = state_;
+    state_ = TDataSetState::dsFilter;
+    for (auto& entry : store_->entries) {
+      if (!entry->IsLive() || !RecordInRange(*entry)) continue;
+      if (filtered_ && OnFilterRecord) {
+        bool accept = true;
+        record_under_test_ = entry.get();
+        OnFilterRecord(*this, accept);
+        record_under_test_ = nullptr;
+        if (!accept) continue;
+      }
+      view_.push_back(entry.get());
+    }
+    state_ = saved;
+  }
+  if (!index_fields_.empty() && store_) {
+    SortView();
+    sorted_ = true;
+  }
+  pos_ = -1;
+  if (Active()) {
+    const int kept = keep_position ? FindInView(remembered) : -1;
+    pos_ = kept >= 0 ? kept : view_.empty() ? -1 : 0;
+    bof_ = kept <= 0;
+    eof_ = view_.empty();
+    DoAfterScroll();
+    Notify(DataEvent::kDataSetChange);
+    EnableControls();
+  }
+}
+
+void TQhDataset::SortView() {
+  const FieldList& descriptors = store_->fields;
+  const bool ci = (sort_options_ & vsoCaseInsensitive) != 0;
+  const bool descending = (sort_options_ & vsoDescendSort) != 0;
+  // The first key's value of each record is found once, not in every comparison.
+  struct Item {
+    TQhRecordEntry* entry;
+    std::string_view first_key;
+  };
+  std::vector<Item> items;
+  items.reserve(view_.size());
+  const std::size_t first = index_fields_.front();
+  for (TQhRecordEntry* entry : view_) items.push_back({entry, store_->Value(*entry, first)});
+  const auto compare = [&](const Item& a, const Item& b) {
+    int r = CompareValues(descriptors[first], a.first_key, b.first_key, ci);
+    for (std::size_t k = 1; r == 0 && k < index_fields_.size(); ++k) {
+      const std::size_t f = index_fields_[k];
+      r = CompareValues(descriptors[f], store_->Value(*a.entry, f), store_->Value(*b.entry, f), ci);
+    }
+    return descending ? r > 0 : r < 0;
+  };
+  std::sort(items.begin(), items.end(), compare);
+  for (std::size_t i = 0; i < items.size(); ++i) view_[i] = items[i].entry;
+}
+
+bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
+                                    const std::vector<std::string>& values, unsigned options) const {
+  const bool ci = (options & loCaseInsensitive) != 0;
+  const bool partial = (options & loPartialKey) != 0;
+  for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k) {
+    const TQhField& field = store_->fields[fields[k]];
+    std::string_view value = store_->Value(entry, fields[k]);
+    if (IsTextType(field.FieldType)) {
+      if (value.empty()) return false;
+      value = value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)));
+      if (ci) {
+        if (!StartsWithUpper(value, Cp1250ToUpper(values[k]), partial)) return false;
+      } else if (partial ? !value.starts_with(values[k]) : value != values[k]) {
+        return false;
+      }
+      continue;
+    }
+    const bool null_when_empty = KindOf(field.FieldType) == ValueKind::DateOrTime &&
+                                 field.FieldType != TQhFieldType::Time;
+    if ((value.empty() && (null_when_empty || IsBlobType(field.FieldType))) || ValueAsText(field, value) != values[k])
+      return false;
+  }
+  return true;
+}
+
+int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, const std::vector<std::string>& key_values,
+                                 int start) const {
+  const FieldList& descriptors = store_->fields;
+  const std::size_t used = std::min(key_fields.size(), key_values.size());
+  const auto compare = [&](const TQhRecordEntry& entry) {
+    for (std::size_t k = 0; k < used; ++k) {
+      const int r = CompareValues(descriptors[key_fields[k]], store_->Value(entry, key_fields[k]), key_values[k], false);
+      if (r != 0) return r;
+    }
+    return 0;
+  };
+  std::string names;
+  for (std::size_t k = 0; k < used; ++k) names += (k ? ";" : "") + descriptors[key_fields[k]].Name;
+  const bool bisect = start == 0 && sorted_ && (sort_options_ & vsoCaseInsensitive) == 0 &&
+                      IsIndexPrefix(names, index_field_names_) && used > 0;
+  if (bisect) {
+    const bool descending = (sort_options_ & vsoDescendSort) != 0;
+    int lo = 0, hi = static_cast<int>(view_.size());
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      const int r = compare(*view_[static_cast<std::size_t>(mid)]);
+      if (descending ? r > 0 : r < 0) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    return lo < static_cast<int>(view_.size()) && compare(*view_[static_cast<std::size_t>(lo)]) == 0 ? lo : -1;
+  }
+  for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i)
+    if (compare(*view_[static_cast<std::size_t>(i)]) == 0) return i;
+  return -1;
+}
+
+bool TQhDataset::Locate(const std::string& key_fields, const std::vector<std::string>& values, unsigned options) {
+  CheckBrowseMode();
+  if (view_.empty() || SplitNames(key_fields).empty() || values.empty() || (values.size() == 1 && values[0].empty()))
+    return false;
+  const std::vector<std::size_t> fields = KeyFieldList(key_fields);
+  int found = -1;
+  if (options != 0) {
+    for (std::size_t i = 0; i < view_.size() && found < 0; ++i)
+      if (MatchesWithOptions(*view_[i], fields, values, options)) found = static_cast<int>(i);
+  } else {
+    std::vector<std::string> keys;
+    for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k)
+      keys.push_back(KeyTextAsValue(store_->fields[fields[k]], values[k]));
+    found = SearchByKeyTexts(fields, keys, 0);
+  }
+  if (found < 0) return false;
+  DoBeforeScroll();
+  pos_ = found;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+  return true;
+}
+
+std::optional<std::vector<std::string>> TQhDataset::Lookup(const std::string& key_fields,
+                                                           const std::vector<std::string>& values,
+                                                           const std::string& result_fields) {
+  CheckBrowseMode();
+  if (view_.empty() || values.empty()) return std::nullopt;
+  const std::vector<std::size_t> fields = KeyFieldList(key_fields);
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k)
+    keys.push_back(KeyTextAsValue(store_->fields[fields[k]], values[k]));
+  const int found = SearchByKeyTexts(fields, keys, 0);
+  if (found < 0) return std::nullopt;
+  std::vector<std::string> results;
+  for (std::string_view name : SplitNames(result_fields)) results.push_back(TextAt(found, FieldByName(name).Index()));
+  return results;
+}
+
+bool TQhDataset::FindKeyText(const std::string& key_fields, std::string_view values_text, bool from_start) {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  const std::vector<std::size_t> fields = KeyFieldList(key_fields);
+  const std::vector<std::string> texts = SplitKeyText(values_text);
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < fields.size() && k < texts.size(); ++k)
+    keys.push_back(KeyTextAsValue(store_->fields[fields[k]], texts[k]));
+  const int found = keys.empty() || view_.empty() ? -1 : SearchByKeyTexts(fields, keys, from_start ? 0 : pos_ + 1);
+  if (found < 0) return false;
+  pos_ = found;
+  bof_ = eof_ = false;
+  DoAfterScroll();
+  Notify(DataEvent::kRecordChange);
+  return true;
+}
+
+}  // namespace qht

@@ -1,0 +1,44 @@
+#pragma once
+// A record is kept in memory in its file form: N length bytes followed by the
+// stored values. Loaded records point into the file image and are never
+// decoded unless edited, which keeps opening and saving near raw I/O speed.
+//
+// A field's "value bytes" are its canonical stored value: empty for a zero or
+// absent value; exactly the field's width for the fixed-size types; the
+// characters of a text (no zero byte); the bytes of a blob.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/field_type.h"
+
+namespace qht {
+
+using FieldList = std::vector<TQhField>;
+
+// The value bytes of field `index` in an encoded record.
+std::string_view FieldValue(const FieldList& fields, std::string_view record, std::size_t index);
+
+// Splits an encoded record into the value bytes of every field.
+std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record);
+
+// Encodes value bytes, one per field, into the file form.
+std::string EncodeRecord(const FieldList& fields, const std::vector<std::string>& values);
+
+// Reads one record of the file at `pos`. On success `pos` moves past it and
+// `record` holds its canonical form: a view into `data` when the stored bytes
+// are already canonical, else a normalised copy in `owned`. On failure returns
+// the reader's message for the record numbered `record_number`.
+std::optional<std::string> ParseRecord(const FieldList& fields, std::string_view data, std::size_t& pos,
+                                       int record_number, std::string_view& record, std::string& owned);
+
+// Canonical value bytes of a number for a fixed-size field (empty for zero).
+std::string IntegerValue(TQhFieldType type, std::int64_t v);
+std::string FloatValue(TQhFieldType type, double v);
+std::int64_t IntegerOf(TQhFieldType type, std::string_view value);
+double FloatOf(TQhFieldType type, std::string_view value);
+
+}  // namespace qht

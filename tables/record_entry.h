@@ -1,0 +1,64 @@
+#pragma once
+// The in-memory store of a table: field descriptors, the notes text and every
+// record entry with its change status.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/record_codec.h"
+
+namespace qht {
+
+// An encoded record: a view into the loaded file image, or an owned copy.
+class RecordBytes {
+ public:
+  RecordBytes() = default;
+  static RecordBytes Borrowed(std::string_view bytes) {
+    RecordBytes r;
+    r.view_ = bytes;
+    return r;
+  }
+  static RecordBytes Owned(std::string bytes) {
+    RecordBytes r;
+    r.owned_ = std::make_unique<std::string>(std::move(bytes));
+    r.view_ = *r.owned_;
+    return r;
+  }
+  // The loaded image never changes while a store uses it, so a borrowed
+  // record stays borrowed; an owned one is copied deeply.
+  RecordBytes Copy() const { return owned_ ? Owned(*owned_) : Borrowed(view_); }
+  std::string_view view() const { return view_; }
+
+ private:
+  std::string_view view_;
+  std::unique_ptr<std::string> owned_;
+};
+
+enum class TQhRecordStatus : std::uint8_t { rsUnmodified, rsModified, rsInserted, rsDeleted, rsDiscarded };
+
+struct TQhRecordEntry {
+  RecordBytes Data;
+  std::optional<RecordBytes> OldData;
+  TQhRecordStatus Status = TQhRecordStatus::rsUnmodified;
+
+  bool IsLive() const { return Status != TQhRecordStatus::rsDeleted && Status != TQhRecordStatus::rsDiscarded; }
+};
+
+class TQhCursor {
+ public:
+  FieldList fields;
+  std::string field_section;
+  std::string notes;
+  std::vector<std::unique_ptr<TQhRecordEntry>> entries;  // store order
+  std::string image;  // the loaded file; borrowed records point into it
+  std::vector<std::unique_ptr<std::string>> normalised;
+
+  std::string_view Value(const TQhRecordEntry& entry, std::size_t field) const {
+    return FieldValue(fields, entry.Data.view(), field);
+  }
+};
+
+}  // namespace qht

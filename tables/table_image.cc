@@ -1,0 +1,216 @@
+#include "tables/table_image.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "tables/coding.h"
+
+namespace qht {
+namespace {
+
+constexpr char kDescriptorEnd = 0x12;
+constexpr char kSectionEnd = 0x14;
+constexpr std::size_t kHeaderSize = 17;
+constexpr const char* kCorruption = "Buffer structure corruption!";
+constexpr const char* kBadSection = "Error in buffer structure (field description section)";
+
+std::string_view UpToZero(std::string_view text) {
+  const auto zero = text.find('\0');
+  return zero == std::string_view::npos ? text : text.substr(0, zero);
+}
+
+std::optional<TQhFieldType> TypeOfLetter(char letter) {
+  switch (letter) {
+    case 'l': return TQhFieldType::SmallInt;
+    case 'i': return TQhFieldType::Integer;
+    case 'b': return TQhFieldType::Boolean;
+    case 'f': return TQhFieldType::Double;
+    case 'c': return TQhFieldType::Currency;
+    case 'd': return TQhFieldType::Date;
+    case 'v': return TQhFieldType::Time;
+    case 't': return TQhFieldType::DateTime;
+    case 'a': return TQhFieldType::AutoInc;
+    case 's': return TQhFieldType::String;
+    case 'o': return TQhFieldType::BLOB;
+    case 'm': return TQhFieldType::Memo;
+    case 'r': return TQhFieldType::FmtMemo;
+    case 'g': return TQhFieldType::Graphic;
+    default: return std::nullopt;
+  }
+}
+
+char LetterOf(TQhFieldType type, int size) {
+  constexpr char kLetters[] = "\0libfcdvta\0somrg";
+  if (type == TQhFieldType::SmallStr) return static_cast<char>(size < 10 ? '0' + size : 55 + size);
+  return kLetters[static_cast<int>(type)];
+}
+
+struct DescriptorResult {
+  std::optional<TQhField> field;
+  const char* error = nullptr;
+};
+
+DescriptorResult ParseDescriptor(std::string_view text) {
+  const auto space = text.find(' ');
+  if (text.empty() || space == std::string_view::npos || space + 1 >= text.size()) return {std::nullopt, kBadSection};
+  TQhField field;
+  const std::string_view name_part = text.substr(0, space);
+  const auto dot = name_part.find('.');
+  if (dot == std::string_view::npos) {
+    field.Name = name_part;
+  } else {
+    field.Prefix = name_part.substr(0, dot);
+    field.Name = name_part.substr(dot + 1);
+  }
+  const std::string_view type_part = text.substr(space + 1);
+  const auto letter = static_cast<unsigned char>(type_part[0]);
+  if (const auto type = TypeOfLetter(static_cast<char>(letter))) {
+    field.FieldType = *type;
+    if (*type == TQhFieldType::String) {
+      const std::string_view digits = type_part.substr(1);
+      int size = 100;
+      if (!digits.empty()) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+        if (ec != std::errc() || end != digits.data() + digits.size() || size < 0 || size > INT16_MAX)
+          return {std::nullopt, kCorruption};
+      }
+      field.Size = static_cast<std::int16_t>(size);
+    }
+  } else {
+    if (letter < '0') return {std::nullopt, kBadSection};
+    field.FieldType = TQhFieldType::SmallStr;
+    field.Size = static_cast<std::int16_t>(letter < 'A' ? letter - 48 : letter - 55);
+  }
+  field.BufferSize = FieldWidth(field.FieldType, field.Size);
+  return {std::move(field), nullptr};
+}
+
+const char* ParseSection(std::string_view section, std::uint32_t count, FieldList& fields) {
+  std::size_t pos = 0;
+  std::uint32_t offset = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const auto end = section.find(kDescriptorEnd, pos);
+    if (end == std::string_view::npos) return kBadSection;
+    DescriptorResult parsed = ParseDescriptor(section.substr(pos, end - pos));
+    if (!parsed.field) return parsed.error;
+    parsed.field->Offset = offset;
+    offset += parsed.field->BufferSize;
+    fields.push_back(std::move(*parsed.field));
+    pos = end + 1;
+  }
+  return nullptr;
+}
+
+std::string FormatCountMismatch(std::size_t read, std::int32_t declared) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "Number of records read (%zu) does not match declared record count (%d)", read,
+                declared);
+  return buf;
+}
+
+}  // namespace
+
+void ProgressReporter::Update(long long done, long long total) {
+  if (!report_ || total <= 0) return;
+  const int percent = static_cast<int>(std::lround(static_cast<double>(done) * 100.0 / static_cast<double>(total)));
+  if (percent == last_) return;
+  last_ = percent;
+  report_(percent);
+}
+
+LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress) {
+  if (bytes.size() < 5) return {std::nullopt, kCorruption};
+  if (bytes[4] == 'E') return {std::nullopt, std::string(UpToZero(bytes.substr(5)))};
+  if (bytes.size() < kHeaderSize) return {std::nullopt, kCorruption};
+  const auto declared = static_cast<std::int32_t>(DecodeFixed32(bytes.data() + 5));
+  const std::uint32_t field_count = DecodeFixed32(bytes.data() + 9);
+  const std::uint32_t section_length = DecodeFixed32(bytes.data() + 13);
+  if (section_length > bytes.size() - kHeaderSize) return {std::nullopt, kCorruption};
+
+  LoadedImage image;
+  image.field_section = bytes.substr(kHeaderSize, section_length);
+  if (const char* error = ParseSection(image.field_section, field_count, image.fields)) return {std::nullopt, error};
+
+  std::size_t pos = kHeaderSize + section_length;
+  const std::size_t n = image.fields.size();
+  if (bytes.size() - pos >= n && pos < bytes.size() && bytes[pos] == '*') {
+    if (bytes.size() - pos < 3) return {std::nullopt, kCorruption};
+    const auto length = static_cast<std::int16_t>(DecodeFixed16(bytes.data() + pos + 1));
+    if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - pos - 3) return {std::nullopt, kCorruption};
+    image.notes = UpToZero(bytes.substr(pos + 3, length));
+    pos += 3 + static_cast<std::size_t>(length);
+  }
+
+  ProgressReporter reporter(progress);
+  std::string message;
+  if (declared > 0) image.records.reserve(std::min<std::size_t>(declared, (bytes.size() - pos) / (n ? n : 1) + 1));
+  while (bytes.size() - pos >= n && image.records.size() < static_cast<std::size_t>(std::max(declared, 0))) {
+    std::string_view record;
+    std::string owned;
+    if (auto error = ParseRecord(image.fields, bytes, pos, static_cast<int>(image.records.size() + 1), record, owned)) {
+      message = std::move(*error);
+      break;
+    }
+    if (!owned.empty()) {
+      image.normalised.push_back(std::make_unique<std::string>(std::move(owned)));
+      record = *image.normalised.back();
+    }
+    image.records.push_back(record);
+    reporter.Update(static_cast<long long>(image.records.size()), declared);
+  }
+  if (message.empty() && image.records.size() != static_cast<std::size_t>(std::max(declared, 0)))
+    message = FormatCountMismatch(image.records.size(), declared);
+  if (message.empty() && declared < 0) message = FormatCountMismatch(0, declared);
+  if (!message.empty() && !partial_open) return {std::nullopt, message};
+  image.warning = message;
+  return {std::move(image), message};
+}
+
+std::optional<std::string> NewTableImage(const std::vector<FieldDefinition>& definitions) {
+  if (definitions.empty()) return std::nullopt;
+  std::string section;
+  for (const FieldDefinition& def : definitions) {
+    section += "XXX.";
+    for (char c : def.name) section += c == ' ' ? '_' : c;
+    section += ' ';
+    const int size = std::max(def.size, 0);
+    const auto type = EngineFieldType(def.type, size);
+    if (!type) {
+      section += 's';
+    } else if (*type == TQhFieldType::String) {
+      section += 's' + std::to_string(size);
+    } else {
+      section += LetterOf(*type, size);
+    }
+    section += kDescriptorEnd;
+  }
+  section += kSectionEnd;
+  std::string image = ImageHead(section, static_cast<std::uint32_t>(definitions.size()), "");
+  FinishImageHead(image.data(), 0, static_cast<std::uint32_t>(image.size()));
+  return image;
+}
+
+std::string ImageHead(std::string_view field_section, std::uint32_t field_count, std::string_view notes) {
+  std::string head;
+  head.reserve(kHeaderSize + field_section.size() + (notes.empty() ? 0 : 3 + notes.size()));
+  PutFixed32(&head, 0);
+  head += 'S';
+  PutFixed32(&head, 0);
+  PutFixed32(&head, field_count);
+  PutFixed32(&head, static_cast<std::uint32_t>(field_section.size()));
+  head += field_section;
+  if (!notes.empty()) {
+    head += '*';
+    PutFixed16(&head, static_cast<std::uint16_t>(notes.size()));
+    head += notes;
+  }
+  return head;
+}
+
+void FinishImageHead(char* image, std::uint32_t record_count, std::uint32_t total_length) {
+  EncodeFixed32(image, total_length);
+  EncodeFixed32(image + 5, record_count);
+}
+
+}  // namespace qht

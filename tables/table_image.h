@@ -1,0 +1,63 @@
+#pragma once
+// The whole-file image of a table: header, field description section, notes
+// block and records.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/field_type.h"
+#include "tables/record_codec.h"
+
+namespace qht {
+
+using ProgressFn = std::function<void(int percent)>;
+
+// Calls `report` each time the rounded percentage changes.
+class ProgressReporter {
+ public:
+  explicit ProgressReporter(const ProgressFn& report) : report_(report) {}
+  void Update(long long done, long long total);
+
+ private:
+  const ProgressFn& report_;
+  int last_ = -1;
+};
+
+struct LoadedImage {
+  FieldList fields;
+  std::string field_section;  // the D bytes, written back unchanged
+  std::string notes;
+  std::vector<std::string_view> records;  // views into the image or into `normalised`
+  std::vector<std::unique_ptr<std::string>> normalised;
+  std::string warning;  // a record-level message of a partial load
+};
+
+struct LoadOutcome {
+  std::optional<LoadedImage> image;  // empty when the load failed
+  std::string message;               // the failure, or the warning of a partial load
+};
+
+// Reads an image. Record views point into `bytes`, which must outlive them.
+LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress = {});
+
+struct FieldDefinition {
+  std::string name;
+  TFieldType type = TFieldType::ftUnknown;
+  int size = 0;
+};
+
+// The image of a table with the given fields and no records; nothing (and the
+// caller raises "Error creating table (no field descriptions)") without fields.
+std::optional<std::string> NewTableImage(const std::vector<FieldDefinition>& definitions);
+
+// The bytes of the image up to the first record.
+std::string ImageHead(std::string_view field_section, std::uint32_t field_count, std::string_view notes);
+
+// Writes the record count and total length into a finished image head.
+void FinishImageHead(char* image, std::uint32_t record_count, std::uint32_t total_length);
+
+}  // namespace qht

@@ -1,0 +1,244 @@
+#include "tables/table_image.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tables/coding.h"
+
+namespace qht {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+// The example table: Azon Integer, Nev String(50), Irsz SmallStr(8), one record.
+const std::string kExample = Bytes(
+    {0x49, 0x00, 0x00, 0x00, 0x53, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x23, 0x00, 0x00, 0x00, 0x58, 0x58,
+     0x58, 0x2e, 0x41, 0x7a, 0x6f, 0x6e, 0x20, 0x69, 0x12, 0x58, 0x58, 0x58, 0x2e, 0x4e, 0x65, 0x76, 0x20, 0x73, 0x35,
+     0x30, 0x12, 0x58, 0x58, 0x58, 0x2e, 0x49, 0x72, 0x73, 0x7a, 0x20, 0x38, 0x12, 0x14, 0x04, 0x04, 0x04, 0x07, 0x00,
+     0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x4b, 0x6f, 0x76, 0xe1, 0x63, 0x73, 0x31, 0x30, 0x31, 0x31});
+
+const std::string kExampleSection = kExample.substr(17, 35);
+
+TEST(TableImageTest, ExampleLoadsFieldByField) {
+  ASSERT_EQ(kExample.size(), 73u);
+  LoadOutcome out = LoadImage(kExample, false);
+  ASSERT_TRUE(out.image) << out.message;
+  const LoadedImage& image = *out.image;
+  ASSERT_EQ(image.fields.size(), 3u);
+  EXPECT_EQ(image.fields[0].Name, "Azon");
+  EXPECT_EQ(image.fields[0].Prefix, "XXX");
+  EXPECT_EQ(image.fields[0].FieldType, TQhFieldType::Integer);
+  EXPECT_EQ(image.fields[1].FieldType, TQhFieldType::String);
+  EXPECT_EQ(image.fields[1].Size, 50);
+  EXPECT_EQ(image.fields[1].Offset, 4u);
+  EXPECT_EQ(image.fields[2].FieldType, TQhFieldType::SmallStr);
+  EXPECT_EQ(image.fields[2].Size, 8);
+  EXPECT_EQ(image.fields[2].BufferSize, 9);
+  EXPECT_EQ(image.fields[2].Offset, 12u);
+  ASSERT_EQ(image.records.size(), 1u);
+  EXPECT_EQ(IntegerOf(TQhFieldType::Integer, FieldValue(image.fields, image.records[0], 0)), 7);
+  EXPECT_EQ(FieldValue(image.fields, image.records[0], 1), "Kov\xE1" "cs");
+  EXPECT_EQ(FieldValue(image.fields, image.records[0], 2), "1011");
+  EXPECT_TRUE(image.normalised.empty()) << "a canonical record is not copied";
+}
+
+TEST(TableImageTest, ExampleIsWrittenByteForByte) {
+  const FieldList fields = LoadImage(kExample, false).image->fields;
+  std::string image = ImageHead(kExampleSection, 3, "");
+  image += EncodeRecord(fields, {IntegerValue(TQhFieldType::Integer, 7), "Kov\xE1" "cs", "1011"});
+  FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
+  EXPECT_EQ(image, kExample);
+}
+
+TEST(TableImageTest, NewTableImageFromDefinitions) {
+  const auto image = NewTableImage({{"Azon", TFieldType::ftInteger, 0},
+                                    {"Nev", TFieldType::ftString, 50},
+                                    {"Irsz", TFieldType::ftString, 8}});
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->substr(17), kExampleSection);
+  EXPECT_EQ(image->size(), 17u + 35u);
+  EXPECT_EQ(DecodeFixed32(image->data()), image->size());
+  EXPECT_EQ(DecodeFixed32(image->data() + 5), 0u);
+}
+
+TEST(TableImageTest, DescriptorsOfEveryTypeReadBack) {
+  struct Case {
+    TFieldType type;
+    int size;
+    TQhFieldType expected;
+    int expected_size;
+    std::string letter;
+  };
+  const Case cases[] = {
+      {TFieldType::ftSmallint, 0, TQhFieldType::SmallInt, 0, "l"},
+      {TFieldType::ftWord, 0, TQhFieldType::SmallInt, 0, "l"},
+      {TFieldType::ftInteger, 0, TQhFieldType::Integer, 0, "i"},
+      {TFieldType::ftBoolean, 0, TQhFieldType::Boolean, 0, "b"},
+      {TFieldType::ftFloat, 0, TQhFieldType::Double, 0, "f"},
+      {TFieldType::ftCurrency, 0, TQhFieldType::Currency, 0, "c"},
+      {TFieldType::ftDate, 0, TQhFieldType::Date, 0, "d"},
+      {TFieldType::ftTime, 0, TQhFieldType::Time, 0, "v"},
+      {TFieldType::ftDateTime, 0, TQhFieldType::DateTime, 0, "t"},
+      {TFieldType::ftAutoInc, 0, TQhFieldType::AutoInc, 0, "a"},
+      {TFieldType::ftString, 0, TQhFieldType::SmallStr, 0, "0"},
+      {TFieldType::ftString, 35, TQhFieldType::SmallStr, 35, "Z"},
+      {TFieldType::ftString, 36, TQhFieldType::String, 36, "s36"},
+      {TFieldType::ftBlob, 0, TQhFieldType::BLOB, 0, "o"},
+      {TFieldType::ftMemo, 0, TQhFieldType::Memo, 0, "m"},
+      {TFieldType::ftFmtMemo, 0, TQhFieldType::FmtMemo, 0, "r"},
+      {TFieldType::ftGraphic, 0, TQhFieldType::Graphic, 0, "g"},
+      {TFieldType::ftUnknown, 0, TQhFieldType::String, 100, "s"},
+  };
+  for (const Case& c : cases) {
+    const auto image = NewTableImage({{"Mezo nev", c.type, c.size}});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->substr(17), "XXX.Mezo_nev " + c.letter + "\x12\x14");
+    const LoadOutcome out = LoadImage(*image, false);
+    ASSERT_TRUE(out.image) << c.letter;
+    EXPECT_EQ(out.image->fields[0].Name, "Mezo_nev");
+    EXPECT_EQ(out.image->fields[0].FieldType, c.expected) << c.letter;
+    EXPECT_EQ(out.image->fields[0].Size, c.expected_size) << c.letter;
+  }
+}
+
+// An image of the example's fields whose records are given as raw bytes.
+std::string ImageWith(int declared, const std::string& records, const std::string& section = kExampleSection,
+                      int field_count = 3) {
+  std::string image = ImageHead(section, static_cast<std::uint32_t>(field_count), "");
+  image += records;
+  FinishImageHead(image.data(), static_cast<std::uint32_t>(declared), static_cast<std::uint32_t>(image.size()));
+  return image;
+}
+
+const std::string kGoodRecord = kExample.substr(52);
+
+TEST(TableImageTest, LoaderMessages) {
+  std::string error_image = kExample.substr(0, 4) + "EDisk full\0garbage";
+  error_image[4] = 'E';
+  struct Case {
+    std::string name;
+    std::string image;
+    std::string message;
+    bool partial_opens;
+  };
+  const Case cases[] = {
+      {"error image", error_image, "Disk full", false},
+      {"short header", kExample.substr(0, 12), "Buffer structure corruption!", false},
+      {"section past end", kExample.substr(0, 30), "Buffer structure corruption!", false},
+      {"descriptor without terminator", ImageWith(0, "", "XXX.Azon i", 1),
+       "Error in buffer structure (field description section)", false},
+      {"descriptor without space", ImageWith(0, "", "XXX.Azoni\x12\x14", 1),
+       "Error in buffer structure (field description section)", false},
+      {"empty descriptor", ImageWith(0, "", std::string("\x12\x14"), 1),
+       "Error in buffer structure (field description section)", false},
+      {"type letter below 0", ImageWith(0, "", "XXX.Azon #\x12\x14", 1),
+       "Error in buffer structure (field description section)", false},
+      {"fewer descriptors than declared", ImageWith(0, "", "XXX.Azon i\x12\x14", 2),
+       "Error in buffer structure (field description section)", false},
+      {"string size not a number", ImageWith(0, "", "XXX.Nev s5x\x12\x14", 1), "Buffer structure corruption!", false},
+      {"length byte too large", ImageWith(1, Bytes({5, 0, 0}) + "12345"), "Field 'Azon' has wrong length 5 in record 1",
+       true},
+      {"string length byte not 4", ImageWith(1, Bytes({0, 3, 0}) + "abc"), "Field 'Nev' has wrong length 3 in record 1",
+       true},
+      {"string count 8192", ImageWith(1, Bytes({0, 4, 0, 0x00, 0x20, 0, 0})),
+       "String field 'Nev' has wrong length 8192 in record 1", true},
+      {"negative string count", ImageWith(1, Bytes({0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF})),
+       "String field 'Nev' has wrong length -1 in record 1", true},
+      {"cut record", ImageWith(2, kGoodRecord + kGoodRecord.substr(0, 10)), "Unexpected end of buffer", true},
+      {"fewer records than declared", ImageWith(5, kGoodRecord + kGoodRecord + kGoodRecord),
+       "Number of records read (3) does not match declared record count (5)", true},
+  };
+  for (const Case& c : cases) {
+    const LoadOutcome strict = LoadImage(c.image, false);
+    EXPECT_FALSE(strict.image) << c.name;
+    EXPECT_EQ(strict.message, c.message) << c.name;
+    const LoadOutcome partial = LoadImage(c.image, true);
+    EXPECT_EQ(partial.image.has_value(), c.partial_opens) << c.name;
+    EXPECT_EQ(partial.message, c.message) << c.name;
+  }
+}
+
+TEST(TableImageTest, PartialLoadKeepsTheRecordsBeforeTheDamage) {
+  const LoadOutcome out = LoadImage(ImageWith(3, kGoodRecord + kGoodRecord + kGoodRecord.substr(0, 20)), true);
+  ASSERT_TRUE(out.image);
+  EXPECT_EQ(out.image->records.size(), 2u);
+  EXPECT_EQ(out.image->warning, "Unexpected end of buffer");
+}
+
+TEST(TableImageTest, RecordsBeyondTheDeclaredCountAreIgnored) {
+  const LoadOutcome out = LoadImage(ImageWith(1, kGoodRecord + kGoodRecord + "junk"), false);
+  ASSERT_TRUE(out.image);
+  EXPECT_EQ(out.image->records.size(), 1u);
+  EXPECT_TRUE(out.message.empty());
+}
+
+TEST(TableImageTest, StringOf8191CharactersLoads) {
+  std::string record = Bytes({0, 4, 0});
+  PutFixed32(&record, 8191);
+  record += std::string(8191, 'x');
+  const LoadOutcome out = LoadImage(ImageWith(1, record), false);
+  ASSERT_TRUE(out.image) << out.message;
+  EXPECT_EQ(FieldValue(out.image->fields, out.image->records[0], 1).size(), 8191u);
+}
+
+TEST(TableImageTest, NonCanonicalValuesAreNormalisedAsTheReaderTakesThem) {
+  // Azon stored in 2 bytes, a SmallStr of size + 1 characters, a String holding a zero byte.
+  std::string record = Bytes({2, 4, 9, 0x2A, 0x00});
+  PutFixed32(&record, 5);
+  record += std::string("ab\0cd", 5);
+  record += "123456789";
+  const LoadOutcome out = LoadImage(ImageWith(1, record), false);
+  ASSERT_TRUE(out.image) << out.message;
+  const auto& fields = out.image->fields;
+  const std::string_view r = out.image->records[0];
+  EXPECT_EQ(IntegerOf(TQhFieldType::Integer, FieldValue(fields, r, 0)), 42);
+  EXPECT_EQ(FieldValue(fields, r, 1), "ab");
+  EXPECT_EQ(FieldValue(fields, r, 2), "12345678");
+}
+
+TEST(TableImageTest, NotesBlockIsReadAndItsDamageFailsTheLoad) {
+  std::string image = ImageHead(kExampleSection, 3, "megjegyzes");
+  image += kGoodRecord;
+  FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
+  const LoadOutcome out = LoadImage(image, false);
+  ASSERT_TRUE(out.image) << out.message;
+  EXPECT_EQ(out.image->notes, "megjegyzes");
+  EXPECT_EQ(out.image->records.size(), 1u);
+
+  std::string cut = ImageHead(kExampleSection, 3, "") + "*" + Bytes({0x10, 0x00}) + "abc";
+  EXPECT_FALSE(LoadImage(cut, true).image);
+  std::string negative = ImageHead(kExampleSection, 3, "") + "*" + Bytes({0xFF, 0xFF}) + "abc";
+  EXPECT_FALSE(LoadImage(negative, true).image);
+}
+
+TEST(TableImageTest, ProgressIsReportedOncePerPercent) {
+  std::string records;
+  for (int i = 0; i < 300; ++i) records += kGoodRecord;
+  std::vector<int> seen;
+  const LoadOutcome out = LoadImage(ImageWith(300, records), false, [&](int p) { seen.push_back(p); });
+  ASSERT_TRUE(out.image);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 100);
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
+}
+
+TEST(TableImageTest, RandomImagesNeverCrashTheLoader) {
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245 + 12345; };
+  const std::string base = ImageWith(3, kGoodRecord + kGoodRecord + kGoodRecord);
+  for (int round = 0; round < 20000; ++round) {
+    std::string image = base.substr(0, next() % (base.size() + 1));
+    for (int k = next() % 4; k > 0 && !image.empty(); --k) image[next() % image.size()] = static_cast<char>(next());
+    const LoadOutcome out = LoadImage(image, next() % 2 == 0);
+    if (out.image)
+      for (std::string_view r : out.image->records) DecodeRecord(out.image->fields, r);
+  }
+}
+
+}  // namespace
+}  // namespace qht
