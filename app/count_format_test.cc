@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace qht {
 namespace {
@@ -12,7 +13,7 @@ TEST(CountFormatTest, GroupsDigitsByThrees) {
     std::int64_t n;
     const char* expected;
   };
-  const Case cases[] = {{0, ""},           {1, "1"},           {999, "999"},         {1000, "1 000"},
+  const Case cases[] = {{0, ""},         {1, "1"},           {999, "999"},           {1000, "1 000"},
                         {12345, "12 345"}, {100000, "100 000"}, {1234567, "1 234 567"}, {-1, "-1"},
                         {-1234, "-1 234"}, {-123456, "-123 456"}};
   for (const Case& c : cases) EXPECT_EQ(FormatCount(c.n, " "), c.expected) << c.n;
@@ -20,7 +21,9 @@ TEST(CountFormatTest, GroupsDigitsByThrees) {
 
 TEST(CountFormatTest, UsesTheGivenSeparatorWhateverItsLength) {
   EXPECT_EQ(FormatCount(1234567, "."), "1.234.567");
-  EXPECT_EQ(FormatCount(1234567, "\xA0"), "1\xA0" "234\xA0" "567");
+  const std::string nbsp = "\xA0";
+  EXPECT_EQ(FormatCount(1234567, nbsp), "1" + nbsp + "234" + nbsp + "567");
+  EXPECT_EQ(FormatCount(1234, "\xC2\xA0"), "1\xC2\xA0" + std::string("234"));
   EXPECT_EQ(FormatCount(1234567, ""), "1234567");
 }
 

@@ -82,10 +82,10 @@ const std::vector<FieldSpec>& TableFields(TableRole role) {
   static const std::vector<FieldSpec> attachments = {
       {"Azon", Integer, 0}, {"FileName", String, 255}, {"FileDir", String, 255}};
   static const std::vector<FieldSpec> reminders = {
-      {"NEV", SmallStr, 10},  {"AZON", Integer, 0},     {"NAZON", Integer, 0},   {"SZIN", SmallStr, 20},
-      {"TOP", Integer, 0},    {"LEFT", Integer, 0},     {"WIDTH", Integer, 0},   {"SZOVEG", BLOB, 0},
-      {"DATUM", Date, 0},     {"HEIGHT", Integer, 0},   {"FONT", String, 50},    {"ATLATSZO", Integer, 0},
-      {"AKTIV", Boolean, 0},  {"KAPOCS1", SmallStr, 20}, {"KAPOCS2", Integer, 0}};
+      {"NEV", SmallStr, 10}, {"AZON", Integer, 0},      {"NAZON", Integer, 0},  {"SZIN", SmallStr, 20},
+      {"TOP", Integer, 0},   {"LEFT", Integer, 0},      {"WIDTH", Integer, 0},  {"SZOVEG", BLOB, 0},
+      {"DATUM", Date, 0},    {"HEIGHT", Integer, 0},    {"FONT", String, 50},   {"ATLATSZO", Integer, 0},
+      {"AKTIV", Boolean, 0}, {"KAPOCS1", SmallStr, 20}, {"KAPOCS2", Integer, 0}};
   static const std::vector<FieldSpec> name_days = {
       {"Honap", SmallInt, 0}, {"Nap", SmallInt, 0}, {"Nevnap", String, 100}};
   static const std::vector<FieldSpec> import_source = ImportSourceSpecs();
@@ -100,8 +100,8 @@ const std::vector<FieldSpec>& TableFields(TableRole role) {
   return contacts;
 }
 
-std::optional<std::string> CheckExpectedFields(
-    TableRole role, const std::vector<std::pair<std::string, TQhFieldType>>& file_fields) {
+std::optional<std::string> CheckExpectedFields(TableRole role,
+                                               const std::vector<std::pair<std::string, TQhFieldType>>& file_fields) {
   for (const FieldSpec& expected : TableFields(role)) {
     const auto found = std::find_if(file_fields.begin(), file_fields.end(),
                                     [&](const auto& field) { return SameText(field.first, expected.name); });

@@ -76,8 +76,10 @@ TEST(DatabaseSetTest, FileWithoutAzonServesOnlyAsImportSource) {
 }
 
 TEST(DatabaseSetTest, NamesMatchWithoutCaseAndExtraFieldsAreIgnored) {
-  FileFields fields = {{"azon", TQhFieldType::Integer}, {"FILENAME", TQhFieldType::String},
-                       {"Extra", TQhFieldType::Date}, {"filedir", TQhFieldType::SmallStr}};
+  FileFields fields = {{"azon", TQhFieldType::Integer},
+                       {"FILENAME", TQhFieldType::String},
+                       {"Extra", TQhFieldType::Date},
+                       {"filedir", TQhFieldType::SmallStr}};
   EXPECT_EQ(CheckExpectedFields(TableRole::Attachments, fields), std::nullopt);
 }
 

@@ -82,8 +82,7 @@ std::string IniFile::Serialize() const {
 
 bool IniFile::HasKey(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view default_value) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view default_value) const {
   const std::string* value = Find(section, key);
   return value != nullptr ? *value : std::string(default_value);
 }

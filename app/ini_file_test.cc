@@ -62,9 +62,8 @@ TEST(IniFileTest, ReadsOnlyWholeNumbersAsIntegers) {
     const char* text;
     int expected;
   };
-  const Case cases[] = {{"42", 42},        {"-17", -17},  {"0", 0},       {"+5", 99},
-                        {"5x", 99},        {"", 99},      {"-", 99},      {"4.0", 99},
-                        {"0x10", 99},      {"1 2", 99},   {"99999999999", 99}};
+  const Case cases[] = {{"42", 42}, {"-17", -17}, {"0", 0},     {"+5", 99},  {"5x", 99},         {"", 99},
+                        {"-", 99},  {"4.0", 99},  {"0x10", 99}, {"1 2", 99}, {"99999999999", 99}};
   for (const Case& c : cases) {
     const IniFile file = IniFile::Parse(std::string("[S]\nk=") + c.text + "\n");
     EXPECT_EQ(file.ReadInteger("S", "k", 99), c.expected) << c.text;
@@ -145,8 +144,7 @@ TEST(IniFileTest, RandomBytesNeverBreakTheParser) {
   const std::string alphabet = "[]=;\r\n \tab1-,.\xE9\xF5";
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 200, '\0');
-    for (char& c : bytes)
-      c = random() % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+    for (char& c : bytes) c = random() % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
     const IniFile file = IniFile::Parse(bytes);
     const IniFile again = IniFile::Parse(file.Serialize());
     EXPECT_EQ(again.Serialize(), file.Serialize());

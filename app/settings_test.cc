@@ -143,18 +143,19 @@ TEST(SettingsTest, EveryKeySurvivesARoundTrip) {
 
 TEST(SettingsTest, WritesTheKeysInTheirOrder) {
   const std::string text = SaveSettings(DefaultSettings(kFolder), IniFile(), true, ',').Serialize();
-  const char* in_order[] = {"[Adatbazis]\r\nUtolso=/opt/qht/Qht_zox.qh\r\n\r\n[Racs]\r\nPoz0=Nev\r\nSzelesseg0=200\r\n",
-                            "Poz12=Megjegyzes\r\n",
-                            "IndexP=0\r\n\r\n[Ablak]\r\nMagassag=700\r\nSzelesseg=635\r\nAlahuzas=1\r\n",
-                            "[Tulajdonos]\r\nNev=\r\nAdoszam=\r\nCim=\r\n",
-                            "[Emlekezteto]\r\nRiasztas=0\r\nHang=qht.wav\r\n",
-                            "[Altalanos]\r\nAutoStart=0\r\nTelKiemel=0\r\n",
-                            "[EtikettC]\r\nOldal - Felso m. mm=15\r\nOldal - Bal m. mm=7\r\n",
-                            "Sor1 - Mezo1=3\r\nSor1 - Elvalaszto1=0\r\nSor1 - Mezo2=0\r\nSor1 - Tajolas=1\r\n"
-                            "Sor1 - BetuNev=Arial\r\nSor1 - BetuMeret=9\r\nSor1 - BetuStilus=0\r\nSor1 - Alapkeszlet=238\r\n",
-                            "Sor2 - Mezo1=1\r\nSor2 - Elvalaszto2=0\r\n",
-                            "Sor5 - Alapkeszlet=238\r\nMagassag mm=38\r\nTerkoz mm=3\r\nOszlopok=3\r\nSor m. mm=5,8\r\n",
-                            "[Egyeb]\r\nMegjegyzes=9\r\n"};
+  const char* in_order[] = {
+      "[Adatbazis]\r\nUtolso=/opt/qht/Qht_zox.qh\r\n\r\n[Racs]\r\nPoz0=Nev\r\nSzelesseg0=200\r\n",
+      "Poz12=Megjegyzes\r\n",
+      "IndexP=0\r\n\r\n[Ablak]\r\nMagassag=700\r\nSzelesseg=635\r\nAlahuzas=1\r\n",
+      "[Tulajdonos]\r\nNev=\r\nAdoszam=\r\nCim=\r\n",
+      "[Emlekezteto]\r\nRiasztas=0\r\nHang=qht.wav\r\n",
+      "[Altalanos]\r\nAutoStart=0\r\nTelKiemel=0\r\n",
+      "[EtikettC]\r\nOldal - Felso m. mm=15\r\nOldal - Bal m. mm=7\r\n",
+      "Sor1 - Mezo1=3\r\nSor1 - Elvalaszto1=0\r\nSor1 - Mezo2=0\r\nSor1 - Tajolas=1\r\n"
+      "Sor1 - BetuNev=Arial\r\nSor1 - BetuMeret=9\r\nSor1 - BetuStilus=0\r\nSor1 - Alapkeszlet=238\r\n",
+      "Sor2 - Mezo1=1\r\nSor2 - Elvalaszto2=0\r\n",
+      "Sor5 - Alapkeszlet=238\r\nMagassag mm=38\r\nTerkoz mm=3\r\nOszlopok=3\r\nSor m. mm=5,8\r\n",
+      "[Egyeb]\r\nMegjegyzes=9\r\n"};
   std::size_t at = 0;
   for (const char* part : in_order) {
     const auto found = text.find(part, at);
@@ -202,7 +203,8 @@ TEST(SettingsTest, BadColumnNameResetsAllColumnsButKeepsWidths) {
   for (const char* bad : {"Poz3=Nincs", "Poz3=", "Poz3=web"}) {  // unknown, empty, same as column 0
     const Settings s = Load(std::string("[Racs]\r\nPoz0=Web\r\nPoz1=Azon\r\nSzelesseg1=66\r\n") + bad + "\r\n");
     const Settings defaults = DefaultSettings(kFolder);
-    for (int i = 0; i < kGridColumnCount; ++i) EXPECT_EQ(s.columns[i].field_name, defaults.columns[i].field_name) << bad;
+    for (int i = 0; i < kGridColumnCount; ++i)
+      EXPECT_EQ(s.columns[i].field_name, defaults.columns[i].field_name) << bad;
     EXPECT_EQ(s.columns[1].width, 66) << bad;
   }
 }

@@ -53,11 +53,10 @@ TEST(FieldAssistTest, RemarkSelectionOpensMailThenWeb) {
 
 TEST(FieldAssistTest, BudapestStreetMapAsksForStreetAndDistrict) {
   EXPECT_EQ(MapAddress("1052", "Budapest", Cp("Váci utca 12")),
-            std::string(kStreetFinderSite) +
-                "utcakereso.php?utca=V%E1ci&ker=05&kepter=&Submit=utcakeres%E9s+%3E%3E");
-  EXPECT_EQ(StreetMapAddress("1062", Cp("Andrássy")),
-            std::string(kStreetFinderSite) +
-                "utcakereso.php?utca=Andr%E1ssy&ker=06&kepter=&Submit=utcakeres%E9s+%3E%3E");
+            std::string(kStreetFinderSite) + "utcakereso.php?utca=V%E1ci&ker=05&kepter=&Submit=utcakeres%E9s+%3E%3E");
+  EXPECT_EQ(
+      StreetMapAddress("1062", Cp("Andrássy")),
+      std::string(kStreetFinderSite) + "utcakereso.php?utca=Andr%E1ssy&ker=06&kepter=&Submit=utcakeres%E9s+%3E%3E");
   EXPECT_EQ(StreetMapAddress("1", ""),
             std::string(kStreetFinderSite) + "utcakereso.php?utca=&ker=&kepter=&Submit=utcakeres%E9s+%3E%3E");
 }
@@ -70,12 +69,14 @@ TEST(FieldAssistTest, TownMapTrimsTheTown) {
 
 TEST(FieldAssistTest, WebSearchKeepsAnEmptyQuery) {
   EXPECT_EQ(WebSearchAddress(""), std::string(kWebSearchSite) + "search?hl=hu&q=");
-  EXPECT_EQ(WebSearchAddress(Cp("Kovács Béla")), std::string(kWebSearchSite) + "search?hl=hu&q=Kov%C3%A1cs%20B%C3%A9la");
+  EXPECT_EQ(WebSearchAddress(Cp("Kovács Béla")),
+            std::string(kWebSearchSite) + "search?hl=hu&q=Kov%C3%A1cs%20B%C3%A9la");
 }
 
 TEST(FieldAssistTest, QueryValuesCannotAddParameters) {
   EXPECT_EQ(WebSearchAddress("a&hl=en#x"), std::string(kWebSearchSite) + "search?hl=hu&q=a%26hl%3Den%23x");
-  EXPECT_EQ(TownMapAddress("Eger&x=1"), std::string(kSettlementFinderSite) + "telepuleskereso.php?telepules=Eger%26x%3D1");
+  EXPECT_EQ(TownMapAddress("Eger&x=1"),
+            std::string(kSettlementFinderSite) + "telepuleskereso.php?telepules=Eger%26x%3D1");
   const std::string street = StreetMapAddress("1#&", "Fo&ker=99");
   EXPECT_EQ(street, std::string(kStreetFinderSite) +
                         "utcakereso.php?utca=Fo%26ker%3D99&ker=%23%26&kepter=&Submit=utcakeres%E9s+%3E%3E");
