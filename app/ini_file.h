@@ -21,7 +21,8 @@ class IniFile {
   IniFile() = default;
 
   // Reads any bytes: lines that are neither a section nor a key are skipped,
-  // and of a key or section given twice the first one counts.
+  // names and values lose surrounding blanks, and of a key given twice in a
+  // section the first one counts; a section given twice is one section.
   static IniFile Parse(std::string_view bytes);
   // CRLF line ends, a blank line between sections.
   std::string Serialize() const;
