@@ -273,6 +273,8 @@ class TQhTable : public TQhDataset {
   std::string FilePath() const;
   // A message of a partial load, for the caller to show.
   const std::string& LoadWarning() const { return load_warning_; }
+  // The notes text carried by the loaded file (unlike `Notes`, which is never stored).
+  std::string_view StoredNotes() const { return HasStore() ? std::string_view(Store()->notes) : std::string_view(); }
   std::function<void(TQhTable&, const std::string& warning)> OnLoadWarning;
 
   void SaveToFile(const std::string& file_name);
