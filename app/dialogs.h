@@ -1,0 +1,60 @@
+#pragma once
+// The program's message boxes and common dialogs, behind one interface so that
+// windows can be driven in tests with scripted answers.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace qht {
+
+// Question the file dialogs are opened with. `filter` uses Qt's form,
+// e.g. "Hívótár adatbázis (*.qh);;Minden file (*)".
+struct FileDialogRequest {
+  QString title;
+  QString folder;
+  QString file_name;
+  QString filter;
+  QString default_suffix;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // kind 'H' error/OK, 'I' information/OK, 'K' question Yes/No, any other a
+  // warning/OK. True only when a 'K' question was answered Yes. A CR in the
+  // text is a line break.
+  virtual bool Uzenet(const QString& title, const QString& text, char kind) = 0;
+  // A simple box captioned with the application's title.
+  virtual void PlainMessage(const QString& text) = 0;
+  // The delete confirmation: title "Kérdés", buttons "&Igen" and "&Nem".
+  virtual bool ConfirmDelete(const QString& text) = 0;
+
+  virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> OpenPictureName(const FileDialogRequest& request) = 0;
+  virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+  virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+};
+
+// Every window reaches the message boxes through the one current instance.
+// The program entry installs the real dialogs, tests a fake.
+void SetDialogs(Dialogs* dialogs);
+Dialogs& CurrentDialogs();
+
+// Installs `dialogs` for the lifetime of the scope and then puts back the previous one.
+class DialogsScope {
+ public:
+  explicit DialogsScope(Dialogs* dialogs);
+  ~DialogsScope();
+  DialogsScope(const DialogsScope&) = delete;
+  DialogsScope& operator=(const DialogsScope&) = delete;
+
+ private:
+  Dialogs* previous_;
+};
+
+bool Uzenet(const QString& title, const QString& text, char kind);
+
+}  // namespace qht

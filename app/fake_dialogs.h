@@ -1,0 +1,73 @@
+#pragma once
+// Scripted dialogs for window tests: answers are queued beforehand and every
+// call is logged. A question nobody scripted is answered No, a dialog Cancel.
+#include <deque>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace qht {
+
+class FakeDialogs : public Dialogs {
+ public:
+  struct Call {
+    QString what;  // "Uzenet", "PlainMessage", "ConfirmDelete", "OpenFileName", ...
+    QString title;
+    QString text;
+    char kind = 0;
+  };
+
+  std::deque<bool> yes_answers;  // for Uzenet questions ('K') and ConfirmDelete
+  std::deque<std::optional<QString>> file_names;
+  std::deque<std::optional<QFont>> fonts;
+  std::deque<std::optional<QColor>> colors;
+  std::vector<Call> calls;
+
+  bool Uzenet(const QString& title, const QString& text, char kind) override {
+    calls.push_back({QStringLiteral("Uzenet"), title, text, kind});
+    // Only a question takes an answer; the OK boxes leave the queue alone.
+    return kind == 'K' && Next(yes_answers, false);
+  }
+  void PlainMessage(const QString& text) override { calls.push_back({QStringLiteral("PlainMessage"), {}, text}); }
+  bool ConfirmDelete(const QString& text) override {
+    calls.push_back({QStringLiteral("ConfirmDelete"), QStringLiteral("Kérdés"), text});
+    return Next(yes_answers, false);
+  }
+  std::optional<QString> OpenFileName(const FileDialogRequest& request) override {
+    return FileName(QStringLiteral("OpenFileName"), request);
+  }
+  std::optional<QString> SaveFileName(const FileDialogRequest& request) override {
+    return FileName(QStringLiteral("SaveFileName"), request);
+  }
+  std::optional<QString> OpenPictureName(const FileDialogRequest& request) override {
+    return FileName(QStringLiteral("OpenPictureName"), request);
+  }
+  std::optional<QFont> ChooseFont(const QFont&) override {
+    calls.push_back({QStringLiteral("ChooseFont")});
+    return Next(fonts, std::optional<QFont>());
+  }
+  std::optional<QColor> ChooseColor(const QColor&) override {
+    calls.push_back({QStringLiteral("ChooseColor")});
+    return Next(colors, std::optional<QColor>());
+  }
+
+  // The request of the latest file dialog, so tests can check its title and filter.
+  FileDialogRequest last_file_request;
+
+ private:
+  template <typename T>
+  static T Next(std::deque<T>& queue, T unanswered) {
+    if (queue.empty()) return unanswered;
+    T answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+
+  std::optional<QString> FileName(const QString& what, const FileDialogRequest& request) {
+    calls.push_back({what, request.title, request.folder});
+    last_file_request = request;
+    return Next(file_names, std::optional<QString>());
+  }
+};
+
+}  // namespace qht

@@ -1,0 +1,183 @@
+#pragma once
+// The main window: the alphabet tabs, the quick search row, the contact grid,
+// the contact's fields, the remark/attachment/reminder pages, the editing
+// buttons, the status bar, the menu and the tray icon. The controls carry the
+// program's names, so that the register code can reach every one of them.
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <array>
+
+#include "app/alphabet_tabs.h"
+#include "app/cp1250_input.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace qht {
+
+class Shell;
+class TLogoForm;
+class TBeallitasForm;
+class TNyomtat;
+class TQR1;
+class TFenykepForm;
+class TEmailGyujtoForm;
+
+// The long-lived windows the program entry creates after the main window.
+struct SecondaryWindows {
+  TLogoForm* logo = nullptr;
+  TBeallitasForm* beallitas = nullptr;
+  TNyomtat* nyomtat = nullptr;
+  TQR1* qr1 = nullptr;
+  TFenykepForm* fenykep = nullptr;
+  TEmailGyujtoForm* email_gyujto = nullptr;
+};
+
+inline constexpr char kMainCaption[] = "Quibo's Hívótár Z.E.T.";
+inline constexpr char kVersionText[] = "v1.3.2";
+inline constexpr char kBrowsingText[] = "Böngészés...";
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kMinimumWidth = 630;
+  static constexpr int kMinimumHeight = 630;
+  static constexpr int kDefaultWidth = 635;
+  static constexpr int kDefaultHeight = 700;
+  static constexpr int kStatusPanelCount = 4;
+
+  explicit TMainForm(Shell& shell, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  void SetSecondaryWindows(const SecondaryWindows& windows) { windows_ = windows; }
+  const SecondaryWindows& Windows() const { return windows_; }
+  Shell& shell() { return shell_; }
+
+  // Runs once, on the first activation of the window: status texts, the
+  // splash, the browsing state. The database is opened here as well.
+  void FirstActivation();
+  bool FirstActivationDone() const { return first_activation_done_; }
+
+  // Every key of the window passes here before its control sees it; true
+  // swallows the key.
+  bool HandleKey(QKeyEvent* event);
+
+  // Status bar panel 0 … 3.
+  QLabel* LablecPanel(int index) const { return status_panels_.at(index); }
+
+  // The tray: minimising hides the window to the icon where a tray exists.
+  void SetTrayAvailable(bool available) { tray_available_ = available; }
+  bool TrayAnswersClicks() const { return tray_answers_clicks_; }
+  void HideToTray();
+  void ShowFromTray();
+  void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+
+  // Menu and tray commands.
+  void BeallitasokClick();
+  void EtikettClick();
+  void KilepesClick();
+
+  // Controls, by the program's names.
+  AlphabetTabs* TC1;
+  QLabel* KeresoCim;
+  QLineEdit* Kereso;
+  QLabel* KeresoCim2;
+  QToolButton* GooglGomb;
+  QLineEdit* Azon;
+  QLabel* Image1;
+  QTableView* Racs;
+  QLineEdit* Nev_edit;
+  QLineEdit* Titulus_edit;
+  QLineEdit* Ceg_edit;
+  QLineEdit* Telefon_edit;
+  QLineEdit* Mobil1_edit;
+  QLineEdit* Mobil2_edit;
+  QLineEdit* Fax_edit;
+  QLineEdit* Email_edit;
+  QLineEdit* Orszag_edit;
+  QLineEdit* Irsz_edit;
+  QLineEdit* Helyseg_edit;
+  QLineEdit* Utca_edit;
+  QLineEdit* Web_edit;
+  QToolButton* TerkepGomb;
+  QToolButton* SkypeGomb;
+  QToolButton* C_Gomb;
+  QToolButton* M_Gomb;
+  QToolButton* T_Gomb;
+  QToolButton* GyujtoGomb;
+  QTabWidget* PageControl1;
+  QWidget* TS_m;
+  QWidget* TS_f;
+  QWidget* TS_e;
+  Cp1250PlainTextEdit* Megjegyzes;
+  QSpinBox* UpDown1;
+  QToolButton* KepGomb;
+  QLabel* VanKep;
+  QWidget* NevNapPanel;
+  QLabel* Nn_ma;
+  QLabel* Nn_holnap;
+  QLabel* Nn_dt;
+  QPushButton* FelvetelGomb;
+  QPushButton* ModositasGomb;
+  QPushButton* TorlesGomb;
+  QPushButton* RendbenGomb;
+  QPushButton* MegsemGomb;
+  QWidget* DBN1;
+  QToolButton* DBN1_Elso;
+  QToolButton* DBN1_Elozo;
+  QToolButton* DBN1_Kovetkezo;
+  QToolButton* DBN1_Utolso;
+  QStatusBar* Lablec;
+  QLabel* OsszRecPanel;
+
+  // Menu commands.
+  QAction* UjMenu;
+  QAction* MegnyitasMenu;
+  QAction* ImportMenu;
+  QAction* ExcelExportMenu;
+  QAction* BeallitasokMenu;
+  QAction* EtikettMenu;
+  QAction* AktualisNevjegyMenu;
+  QAction* KilepesMenu;
+
+  // The tray icon and its menu.
+  QSystemTrayIcon* TrayIcon;
+  QMenu* TrayMenu;
+  QAction* TrayHivotar;
+  QAction* TrayKilepes;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  QWidget* BuildSearchRow();
+  QWidget* BuildContactFields();
+  QWidget* BuildPages();
+  QWidget* BuildButtonRow();
+  void BuildStatusBar();
+  void BuildTray();
+  void CentreOnScreen();
+
+  void Email_editChange();
+  void UpDown1Change(int size);
+
+  Shell& shell_;
+  SecondaryWindows windows_;
+  std::array<QLabel*, kStatusPanelCount> status_panels_{};
+  bool first_activation_started_ = false;
+  bool first_activation_done_ = false;
+  bool tray_available_;
+  bool tray_answers_clicks_ = false;
+};
+
+}  // namespace qht

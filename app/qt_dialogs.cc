@@ -1,0 +1,124 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPushButton>
+
+namespace qht {
+namespace {
+
+const QString kPictureFilter =
+    QStringLiteral("Képek (*.jpg *.jpeg *.bmp *.ico *.wmf *.emf *.png *.gif);;Minden file (*)");
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+// A suffix written the old way ("*.jpg", ".jpg") is taken as "jpg"; "*.*" means none.
+QString PlainSuffix(QString suffix) {
+  while (suffix.startsWith(u'*') || suffix.startsWith(u'.')) suffix.remove(0, 1);
+  return suffix == u"*" ? QString() : suffix;
+}
+
+std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode,
+                                     const QString& fallback_filter) {
+  QFileDialog dialog(DialogParent(), request.title, request.folder);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QString filter = request.filter.isEmpty() ? fallback_filter : request.filter;
+  if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+  dialog.setDefaultSuffix(PlainSuffix(request.default_suffix));
+  if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+MessageLook MessageLookFor(char kind) {
+  switch (kind) {
+    case 'H':
+      return {QMessageBox::Critical, QMessageBox::Ok};
+    case 'I':
+      return {QMessageBox::Information, QMessageBox::Ok};
+    case 'K':
+      return {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No};
+    default:
+      return {QMessageBox::Warning, QMessageBox::Ok};
+  }
+}
+
+bool AnsweredYes(char kind, int answer) { return kind == 'K' && answer == QMessageBox::Yes; }
+
+QString MessageBoxText(const QString& text) {
+  QString result = text;
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  result.replace(u'\r', u'\n');
+  return result;
+}
+
+std::unique_ptr<QMessageBox> MakeUzenetBox(const QString& title, const QString& text, char kind) {
+  const MessageLook look = MessageLookFor(kind);
+  auto box = std::make_unique<QMessageBox>(look.icon, title, MessageBoxText(text), look.buttons, DialogParent());
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  return box;
+}
+
+std::unique_ptr<QMessageBox> MakeConfirmDeleteBox(const QString& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Kérdés"), MessageBoxText(text),
+                                           QMessageBox::NoButton, DialogParent());
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
+  // A stray Enter after Del must not delete a contact.
+  QPushButton* no = box->addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
+  box->setDefaultButton(no);
+  box->setEscapeButton(no);
+  return box;
+}
+
+bool QtDialogs::Uzenet(const QString& title, const QString& text, char kind) {
+  auto box = MakeUzenetBox(title, text, kind);
+  return AnsweredYes(kind, box->exec());
+}
+
+void QtDialogs::PlainMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageBoxText(text), QMessageBox::Ok,
+                  DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtDialogs::ConfirmDelete(const QString& text) {
+  auto box = MakeConfirmDeleteBox(text);
+  box->exec();
+  return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
+}
+
+std::optional<QString> QtDialogs::OpenFileName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptOpen, QString());
+}
+
+std::optional<QString> QtDialogs::SaveFileName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptSave, QString());
+}
+
+std::optional<QString> QtDialogs::OpenPictureName(const FileDialogRequest& request) {
+  return RunFileDialog(request, QFileDialog::AcceptOpen, kPictureFilter);
+}
+
+std::optional<QFont> QtDialogs::ChooseFont(const QFont& initial) {
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, initial, DialogParent());
+  if (!ok) return std::nullopt;
+  return font;
+}
+
+std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
+  const QColor color = QColorDialog::getColor(initial, DialogParent());
+  if (!color.isValid()) return std::nullopt;
+  return color;
+}
+
+}  // namespace qht

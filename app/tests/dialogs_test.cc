@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+#include "app/fake_dialogs.h"
+#include "app/qt_dialogs.h"
+
+namespace qht {
+namespace {
+
+TEST(UzenetLook, KindsMapToIconAndButtons) {
+  struct Case {
+    char kind;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+  };
+  const Case cases[] = {
+      {'H', QMessageBox::Critical, QMessageBox::Ok},
+      {'I', QMessageBox::Information, QMessageBox::Ok},
+      {'K', QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+      {'F', QMessageBox::Warning, QMessageBox::Ok},
+      {'x', QMessageBox::Warning, QMessageBox::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const MessageLook look = MessageLookFor(c.kind);
+    EXPECT_EQ(look.icon, c.icon);
+    EXPECT_EQ(look.buttons, c.buttons);
+    const auto box = MakeUzenetBox(QStringLiteral("Hiba"), QStringLiteral("szöveg"), c.kind);
+    EXPECT_EQ(box->icon(), c.icon);
+    EXPECT_EQ(box->standardButtons(), c.buttons);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Hiba"));
+  }
+}
+
+TEST(UzenetLook, OnlyYesToAQuestionIsYes) {
+  EXPECT_TRUE(AnsweredYes('K', QMessageBox::Yes));
+  EXPECT_FALSE(AnsweredYes('K', QMessageBox::No));
+  EXPECT_FALSE(AnsweredYes('K', QMessageBox::Escape));
+  for (const char kind : {'H', 'I', 'F'}) {
+    EXPECT_FALSE(AnsweredYes(kind, QMessageBox::Yes)) << kind;
+    EXPECT_FALSE(AnsweredYes(kind, QMessageBox::Ok)) << kind;
+  }
+}
+
+TEST(UzenetLook, CarriageReturnsBreakLines) {
+  EXPECT_EQ(MessageBoxText(QStringLiteral("Hiányzik a(z) x file!\r(Így is használható)")),
+            QStringLiteral("Hiányzik a(z) x file!\n(Így is használható)"));
+  EXPECT_EQ(MessageBoxText(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+  const auto box = MakeUzenetBox(QStringLiteral("Hiba"), QStringLiteral("egy\rkettő"), 'H');
+  EXPECT_EQ(box->text(), QStringLiteral("egy\nkettő"));
+}
+
+TEST(ConfirmDeleteBox, AsksWithIgenAndNemDefaultingToNem) {
+  const auto box = MakeConfirmDeleteBox(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Kérdés"));
+  EXPECT_EQ(box->icon(), QMessageBox::Question);
+  QStringList captions;
+  for (QAbstractButton* button : box->buttons()) captions << button->text();
+  captions.sort();
+  EXPECT_EQ(captions, QStringList({QStringLiteral("&Igen"), QStringLiteral("&Nem")}));
+  EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Nem"));
+  EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("&Nem"));
+}
+
+TEST(FakeDialogs, OnlyAnsweredQuestionsSayYes) {
+  FakeDialogs fake;
+  fake.yes_answers = {true};
+  // An OK box leaves the scripted answer for the question that follows.
+  EXPECT_FALSE(fake.Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis."), 'I'));
+  EXPECT_TRUE(fake.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja?"), 'K'));
+  EXPECT_FALSE(fake.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Még egyszer?"), 'K'));
+  EXPECT_FALSE(fake.ConfirmDelete(QStringLiteral("Töröl?")));
+  EXPECT_FALSE(fake.OpenFileName({QStringLiteral("Megnyitás")}).has_value());
+  ASSERT_EQ(fake.calls.size(), 5u);
+  EXPECT_EQ(fake.calls[1].title, QStringLiteral("Megerősítés"));
+  EXPECT_EQ(fake.calls[1].kind, 'K');
+  EXPECT_EQ(fake.calls[3].what, QStringLiteral("ConfirmDelete"));
+  EXPECT_EQ(fake.calls[4].title, QStringLiteral("Megnyitás"));
+}
+
+TEST(UzenetFunction, GoesThroughTheCurrentDialogs) {
+  FakeDialogs outer;
+  DialogsScope outer_scope(&outer);
+  {
+    FakeDialogs inner;
+    inner.yes_answers = {true};
+    DialogsScope inner_scope(&inner);
+    EXPECT_TRUE(Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Biztos?"), 'K'));
+    EXPECT_EQ(inner.calls.size(), 1u);
+  }
+  Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nincs meg."), 'H');
+  ASSERT_EQ(outer.calls.size(), 1u);
+  EXPECT_EQ(outer.calls[0].text, QStringLiteral("Nincs meg."));
+}
+
+}  // namespace
+}  // namespace qht

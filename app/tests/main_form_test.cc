@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/fake_dialogs.h"
+#include "app/logo_form.h"
+#include "app/main_form.h"
+#include "app/shell/fake_shell.h"
+#include "settings_ui/beallitas_form.h"
+
+namespace qht {
+namespace {
+
+QStringList ActionTexts(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (const QAction* action : actions) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return texts;
+}
+
+QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
+  for (QAction* action : actions)
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+struct ShowCounter : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+class MainFormTest : public testing::Test {
+ protected:
+  void ShowActive() {
+    form_.show();
+    QApplication::setActiveWindow(&form_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  }
+
+  FakeDialogs dialogs_;
+  DialogsScope scope_{&dialogs_};
+  FakeShell shell_;
+  TMainForm form_{shell_};
+};
+
+TEST_F(MainFormTest, FrameOfTheWindow) {
+  EXPECT_EQ(form_.windowTitle(), QStringLiteral("Quibo's Hívótár Z.E.T."));
+  EXPECT_EQ(form_.minimumSize(), QSize(630, 630));
+  EXPECT_EQ(form_.size(), QSize(635, 700));
+}
+
+TEST_F(MainFormTest, MenuHoldsExactlyTheCommands) {
+  const QList<QAction*> bar = form_.menuBar()->actions();
+  EXPECT_EQ(ActionTexts(bar), QStringList({"File", "Beállítások", "Nyomtatás", "Kilépés"}));
+  QMenu* file = ActionNamed(bar, "File")->menu();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(ActionTexts(file->actions()), QStringList({"Új...", "Megnyitás...", "Import (QHT 1.x)", "Export"}));
+  QMenu* export_menu = ActionNamed(file->actions(), "Export")->menu();
+  ASSERT_NE(export_menu, nullptr);
+  EXPECT_EQ(ActionTexts(export_menu->actions()), QStringList({"Excel file"}));
+  QMenu* printing = ActionNamed(bar, "Nyomtatás")->menu();
+  ASSERT_NE(printing, nullptr);
+  EXPECT_EQ(ActionTexts(printing->actions()), QStringList({"Etikett", "Aktuális névjegy [F11]"}));
+  EXPECT_EQ(ActionNamed(bar, "Beállítások")->menu(), nullptr);
+  EXPECT_EQ(ActionNamed(bar, "Kilépés")->menu(), nullptr);
+}
+
+TEST_F(MainFormTest, ClickingKilepesOnTheMenuBarCloses) {
+  ShowActive();
+  QMenuBar* bar = form_.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form_.KilepesMenu).center());
+  EXPECT_FALSE(form_.isVisible());
+  EXPECT_FALSE(form_.TrayIcon->isVisible());
+}
+
+TEST_F(MainFormTest, ClickingBeallitasokOnTheMenuBarOpensTheSettings) {
+  auto* settings = new TBeallitasForm(&form_);
+  form_.SetSecondaryWindows({.beallitas = settings});
+  ShowActive();
+  QWidget* shown = nullptr;
+  QTimer::singleShot(0, [&] {
+    shown = QApplication::activeModalWidget();
+    if (shown != nullptr) shown->close();
+  });
+  QMenuBar* bar = form_.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form_.BeallitasokMenu).center());
+  EXPECT_EQ(shown, settings);
+}
+
+TEST_F(MainFormTest, StatusBarPanels) {
+  const int widths[] = {90, 140, 180, 50};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(form_.LablecPanel(i)->minimumWidth(), widths[i]) << i;
+    EXPECT_EQ(form_.LablecPanel(i)->maximumWidth(), widths[i]) << i;
+    EXPECT_EQ(form_.LablecPanel(i)->parent(), form_.Lablec) << i;
+  }
+  EXPECT_EQ(form_.LablecPanel(3)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(form_.OsszRecPanel->toolTip(), QStringLiteral("Bejegyzések száma"));
+  EXPECT_EQ(form_.OsszRecPanel->text(), QString());
+}
+
+TEST_F(MainFormTest, AlphabetTabsHoldTheThirtyLettersInOrder) {
+  const QStringList expected = {"A", "Á", "B", "C", "D", "E", "É", "F", "G", "H", "I", "J", "K", "L", "M",
+                                "N", "O", "Ö", "P", "Q", "R", "S", "T", "U", "Ü", "V", "W", "X", "Y", "Z"};
+  ASSERT_EQ(form_.TC1->count(), 30);
+  for (int i = 0; i < 30; ++i) {
+    EXPECT_EQ(form_.TC1->tabText(i), expected[i]);
+    EXPECT_EQ(form_.TC1->tabButton(i)->isChecked(), i == 0) << i;
+    EXPECT_EQ(form_.TC1->tabButton(i)->size(), QSize(41, 18));
+  }
+  EXPECT_EQ(form_.TC1->currentIndex(), 0);
+}
+
+TEST_F(MainFormTest, AlphabetTabsWrapWhenNarrowAndKeepOneRowWhenWide) {
+  ShowActive();
+  const auto rows = [this] {
+    QSet<int> tops;
+    for (int i = 0; i < form_.TC1->count(); ++i) tops.insert(form_.TC1->tabButton(i)->y());
+    return tops.size();
+  };
+  EXPECT_EQ(rows(), 2);
+  form_.resize(1400, 700);
+  QTRY_COMPARE(rows(), 1);
+}
+
+TEST_F(MainFormTest, AlphabetTabsSelectOneTabByMouseOrKey) {
+  ShowActive();
+  std::vector<int> chosen;
+  QObject::connect(form_.TC1, &AlphabetTabs::currentChanged, [&](int index) { chosen.push_back(index); });
+  QTest::mouseClick(form_.TC1->tabButton(2), Qt::LeftButton);
+  QTest::mouseClick(form_.TC1->tabButton(2), Qt::LeftButton);  // the same tab again is no change
+  EXPECT_TRUE(form_.TC1->hasFocus());
+  QTest::keyClick(form_.TC1, Qt::Key_Right);
+  QTest::keyClick(form_.TC1, Qt::Key_End);
+  QTest::keyClick(form_.TC1, Qt::Key_Right);  // past the last tab nothing moves
+  form_.TC1->setCurrentIndex(5);              // the program's own choice is not announced
+  EXPECT_EQ(chosen, std::vector<int>({2, 3, 29}));
+  int checked = 0;
+  for (int i = 0; i < form_.TC1->count(); ++i) checked += form_.TC1->tabButton(i)->isChecked() ? 1 : 0;
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(form_.TC1->tabButton(5)->isChecked());
+}
+
+TEST_F(MainFormTest, AltGFocusesTheQuickSearch) {
+  ShowActive();
+  EXPECT_EQ(form_.KeresoCim->text(), QStringLiteral("&Gyorskereső:"));
+  form_.Racs->setFocus();
+  QTest::keyClick(&form_, Qt::Key_G, Qt::AltModifier);
+  EXPECT_TRUE(form_.Kereso->hasFocus());
+}
+
+TEST_F(MainFormTest, ControlsCarryTheirNamesAndHints) {
+  const std::pair<const char*, const char*> hints[] = {
+      {"Kereso", "Írja be a keresett adat néhány betűjét!"},
+      {"UpDown1", "Megjegyzés betűméretének növelése/csökkentése"},
+      {"FelvetelGomb", "Új adat felvétele [F8]"},
+      {"ModositasGomb", "Adat módosítása [F2]"},
+      {"TorlesGomb", "Adat törlése [Del]"},
+      {"RendbenGomb", "Rögzítés [F12]"},
+      {"MegsemGomb", "Visszavonás [ESC]"},
+      {"DBN1_Elso", "Első"},
+      {"DBN1_Elozo", "Előző"},
+      {"DBN1_Kovetkezo", "Következő"},
+      {"DBN1_Utolso", "Utolsó"},
+      {"TerkepGomb", "Utca (Bp.) vagy település megjelenítése WEB-es térképen"},
+      {"C_Gomb", "E-mail cím (Címzett) gyűjtőbe!"},
+      {"Email_edit", "E-mail írásához kattintson a címre!"},
+      {"Web_edit", "A WEB-lap megnyitásához kattintson a link-re!"},
+  };
+  for (const auto& [name, hint] : hints) {
+    auto* widget = form_.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(widget, nullptr) << name;
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(hint)) << name;
+  }
+  EXPECT_TRUE(form_.GooglGomb->toolTip().contains(QStringLiteral("web")));
+  const std::pair<QPushButton*, const char*> captions[] = {
+      {form_.FelvetelGomb, "Felvétel"}, {form_.ModositasGomb, "Módosítás"}, {form_.TorlesGomb, "Törlés"},
+      {form_.RendbenGomb, "Rendben"},   {form_.MegsemGomb, "Mégsem"}};
+  for (const auto& [button, caption] : captions) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+}
+
+TEST_F(MainFormTest, ContactFieldsHaveTheirCaptionsAndAreReadOnlyWhileBrowsing) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"Nev_edit", "Név"},
+      {"Titulus_edit", "Titulus"},
+      {"Ceg_edit", "Cég / Munkahely"},
+      {"Telefon_edit", "Telefon (vezetékes)"},
+      {"Mobil1_edit", "Telefon (mobil 1)"},
+      {"Mobil2_edit", "Tel. (mobil 2) / Skype"},
+      {"Fax_edit", "Fax"},
+      {"Email_edit", "E-mail"},
+      {"Orszag_edit", "Ország"},
+      {"Irsz_edit", "Irsz"},
+      {"Helyseg_edit", "Helység:"},
+      {"Utca_edit", "Út/Utca/Tér, házsz.:"},
+      {"Web_edit", "WEB link"},
+  };
+  QMap<QWidget*, QString> captions;
+  for (QLabel* label : form_.findChildren<QLabel*>())
+    if (label->buddy() != nullptr) captions[label->buddy()] = label->text();
+  for (const auto& [name, caption] : fields) {
+    auto* edit = form_.findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(edit, nullptr) << name;
+    EXPECT_EQ(captions.value(edit), QString::fromUtf8(caption)) << name;
+    EXPECT_TRUE(edit->isReadOnly()) << name;
+  }
+  EXPECT_EQ(form_.Email_edit->palette().color(QPalette::Text), QColor(Qt::blue));
+  EXPECT_EQ(form_.Web_edit->palette().color(QPalette::Text), QColor(Qt::blue));
+  EXPECT_TRUE(form_.Azon->isReadOnly());
+  EXPECT_EQ(form_.Azon->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(MainFormTest, CollectButtonsFollowTheEmailField) {
+  for (QToolButton* button : {form_.C_Gomb, form_.M_Gomb, form_.T_Gomb}) EXPECT_FALSE(button->isEnabled());
+  form_.Email_edit->setText(QStringLiteral("kiss.anna@pelda.hu"));
+  for (QToolButton* button : {form_.C_Gomb, form_.M_Gomb, form_.T_Gomb}) EXPECT_TRUE(button->isEnabled());
+  form_.Email_edit->clear();
+  for (QToolButton* button : {form_.C_Gomb, form_.M_Gomb, form_.T_Gomb}) EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(MainFormTest, GridAndPages) {
+  EXPECT_EQ(form_.Racs->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(form_.Racs->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(form_.Racs->verticalHeader()->defaultSectionSize(), 17);
+  EXPECT_TRUE(form_.Racs->alternatingRowColors());
+
+  ASSERT_EQ(form_.PageControl1->count(), 3);
+  EXPECT_EQ(form_.PageControl1->tabText(0), QStringLiteral("Megjegyzés"));
+  EXPECT_EQ(form_.PageControl1->tabText(1), QStringLiteral("Csatolmányok"));
+  EXPECT_EQ(form_.PageControl1->tabText(2), QStringLiteral("Emlékeztetők"));
+  EXPECT_EQ(form_.PageControl1->widget(1), form_.TS_f);
+  EXPECT_EQ(form_.PageControl1->widget(2), form_.TS_e);
+  EXPECT_FALSE(form_.Megjegyzes->tabChangesFocus());
+  EXPECT_TRUE(form_.NevNapPanel->isHidden());
+}
+
+TEST_F(MainFormTest, RemarkSizeStepsFromEightToTwenty) {
+  EXPECT_EQ(form_.UpDown1->minimum(), 8);
+  EXPECT_EQ(form_.UpDown1->maximum(), 20);
+  EXPECT_EQ(form_.UpDown1->singleStep(), 2);
+  form_.UpDown1->setValue(14);
+  EXPECT_EQ(form_.Megjegyzes->font().pointSize(), 14);
+}
+
+TEST_F(MainFormTest, FirstActivationShowsTheSplashAndEntersBrowsingOnce) {
+  TLogoForm logo(shell_, &form_, 1);
+  ShowCounter splash_shows;
+  logo.installEventFilter(&splash_shows);
+  form_.SetSecondaryWindows({.logo = &logo});
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  QTRY_VERIFY(form_.FirstActivationDone());
+  // Later activations leave the start-up alone.
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(&form_);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(splash_shows.count, 1);
+  EXPECT_EQ(form_.LablecPanel(3)->text(), QStringLiteral("v1.3.2"));
+  EXPECT_EQ(form_.LablecPanel(0)->text(), QStringLiteral("Böngészés..."));
+  EXPECT_FALSE(form_.RendbenGomb->isEnabled());
+  EXPECT_FALSE(form_.MegsemGomb->isEnabled());
+  EXPECT_TRUE(form_.FelvetelGomb->isEnabled());
+}
+
+TEST_F(MainFormTest, MinimisingHidesToTheTrayAndAClickBringsItBack) {
+  form_.SetTrayAvailable(true);
+  ShowActive();
+  form_.TrayIconActivated(QSystemTrayIcon::Trigger);  // the icon ignores clicks while the window shows
+  EXPECT_FALSE(form_.TrayAnswersClicks());
+  form_.showMinimized();
+  QTRY_VERIFY(form_.isHidden());
+  EXPECT_TRUE(form_.TrayAnswersClicks());
+  form_.TrayIconActivated(QSystemTrayIcon::Trigger);
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_FALSE(form_.isMinimized());
+  EXPECT_FALSE(form_.TrayAnswersClicks());
+}
+
+TEST_F(MainFormTest, TrayMenuShowsTheWindowAndQuits) {
+  form_.SetTrayAvailable(true);
+  ShowActive();
+  EXPECT_EQ(ActionTexts(form_.TrayMenu->actions()), QStringList({"Hívótár", "-", "Kilépés a programból"}));
+  EXPECT_EQ(form_.TrayIcon->toolTip(), QStringLiteral("QHT Z.E.T."));
+  form_.showMinimized();
+  QTRY_VERIFY(form_.isHidden());
+  form_.TrayHivotar->trigger();
+  EXPECT_TRUE(form_.isVisible());
+  form_.TrayKilepes->trigger();
+  EXPECT_FALSE(form_.isVisible());
+  EXPECT_FALSE(form_.TrayIcon->isVisible());
+}
+
+TEST_F(MainFormTest, WithoutATrayMinimisingKeepsTheWindow) {
+  form_.SetTrayAvailable(false);
+  ShowActive();
+  form_.showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form_.isHidden());
+  EXPECT_FALSE(form_.TrayAnswersClicks());
+}
+
+TEST_F(MainFormTest, EscWhileBrowsingCloses) {
+  ShowActive();
+  form_.Kereso->setFocus();
+  QTest::keyClick(form_.Kereso, Qt::Key_Escape);
+  EXPECT_FALSE(form_.isVisible());
+}
+
+}  // namespace
+}  // namespace qht

@@ -1,0 +1,17 @@
+#pragma once
+// The e-mail collector window: the addresses gathered for one mail.
+#include <QWidget>
+
+namespace qht {
+
+class TEmailGyujtoForm : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kFixedWidth = 376;
+  static constexpr int kMinimumHeight = 200;
+  static constexpr int kInitialHeight = 400;
+
+  explicit TEmailGyujtoForm(QWidget* parent = nullptr);
+};
+
+}  // namespace qht

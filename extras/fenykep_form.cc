@@ -1,0 +1,14 @@
+#include "extras/fenykep_form.h"
+
+namespace qht {
+
+TFenykepForm::TFenykepForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("FenykepForm"));
+  setWindowTitle(QStringLiteral("Foto"));
+  setSizeGripEnabled(true);
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  resize(kInitialWidth, kInitialHeight);
+}
+
+}  // namespace qht

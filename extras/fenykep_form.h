@@ -1,0 +1,18 @@
+#pragma once
+// The photo window of the current contact.
+#include <QDialog>
+
+namespace qht {
+
+class TFenykepForm : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kInitialWidth = 241;
+  static constexpr int kInitialHeight = 311;
+  static constexpr int kMinimumWidth = 232;
+  static constexpr int kMinimumHeight = 303;
+
+  explicit TFenykepForm(QWidget* parent = nullptr);
+};
+
+}  // namespace qht
