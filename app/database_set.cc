@@ -54,6 +54,10 @@ std::string ReminderTablePath(std::string_view base_path) { return std::string(b
 
 std::string DefaultDatabasePath(std::string_view program_folder) { return std::string(program_folder) + "Qht_zox.qh"; }
 std::string NameDayTablePath(std::string_view program_folder) { return std::string(program_folder) + "nn.qh"; }
+std::string LabelSelectionTablePath(std::string_view program_folder) {
+  return std::string(program_folder) + "NyTemp.qh";
+}
+std::string LabelPrintTablePath(std::string_view program_folder) { return std::string(program_folder) + "Temp.qh"; }
 
 const std::vector<ContactField>& ContactFields() {
   static const std::vector<ContactField> fields = {
@@ -98,6 +102,35 @@ const std::vector<FieldSpec>& TableFields(TableRole role) {
     case TableRole::ImportSource: return import_source;
   }
   return contacts;
+}
+
+const std::vector<FieldSpec>& LabelSelectionFields() {
+  static const std::vector<FieldSpec> fields = {
+      {"DARAB", Integer, 0},
+      {"SORSZAM", Integer, 0},
+      {"MEZO1", String, kMaxStringLength},
+      {"MEZO2", String, kMaxStringLength},
+      {"MEZO3", String, kMaxStringLength},
+      {"MEZO4", String, kMaxStringLength},
+      {"MEZO5", String, kMaxStringLength}};
+  return fields;
+}
+
+const std::vector<FieldSpec>& LabelPrintFields() {
+  static const std::vector<FieldSpec> fields = {
+      {"SOR1", String, kMaxStringLength},
+      {"SOR2", String, kMaxStringLength},
+      {"SOR3", String, kMaxStringLength},
+      {"SOR4", String, kMaxStringLength},
+      {"SOR5", String, kMaxStringLength}};
+  return fields;
+}
+
+std::vector<FieldDefinition> FieldDefinitions(const std::vector<FieldSpec>& specs) {
+  std::vector<FieldDefinition> definitions;
+  for (const FieldSpec& spec : specs)
+    definitions.push_back({std::string(spec.name), DatasetFieldType(spec.type), spec.size});
+  return definitions;
 }
 
 std::optional<std::string> CheckExpectedFields(TableRole role,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tables/field_type.h"
+#include "tables/table_image.h"
 
 namespace qht {
 
@@ -24,6 +25,9 @@ std::string ReminderTablePath(std::string_view base_path);
 // `program_folder` ends with its separator.
 std::string DefaultDatabasePath(std::string_view program_folder);
 std::string NameDayTablePath(std::string_view program_folder);
+// The label window's work tables: the selection list and the labels of a print run.
+std::string LabelSelectionTablePath(std::string_view program_folder);
+std::string LabelPrintTablePath(std::string_view program_folder);
 
 struct FieldSpec {
   std::string_view name;
@@ -46,6 +50,15 @@ enum class TableRole { Contacts, Photos, Attachments, Reminders, NameDays, Impor
 
 // The fields of a table in that role, in order, as the delivered files are made.
 const std::vector<FieldSpec>& TableFields(TableRole role);
+
+// The label window's work tables: "DARAB", "SORSZAM", "MEZO1" … "MEZO5" and
+// "SOR1" … "SOR5". A line may hold the whole remark, so the lines are texts of
+// the engine's longest string.
+const std::vector<FieldSpec>& LabelSelectionFields();
+const std::vector<FieldSpec>& LabelPrintFields();
+
+// The definitions from which the engine creates a table with these fields.
+std::vector<FieldDefinition> FieldDefinitions(const std::vector<FieldSpec>& specs);
 
 // The first reason a file with these fields cannot serve in the role, or
 // nothing. Names match without regard to case; only the kind of value is

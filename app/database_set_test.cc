@@ -36,6 +36,8 @@ TEST(DatabaseSetTest, SideFilesAndProgramFiles) {
   EXPECT_EQ(ReminderTablePath(""), "_Pim.qh");
   EXPECT_EQ(DefaultDatabasePath("/opt/qht/"), "/opt/qht/Qht_zox.qh");
   EXPECT_EQ(NameDayTablePath("/opt/qht/"), "/opt/qht/nn.qh");
+  EXPECT_EQ(LabelSelectionTablePath("/opt/qht/"), "/opt/qht/NyTemp.qh");
+  EXPECT_EQ(LabelPrintTablePath("/opt/qht/"), "/opt/qht/Temp.qh");
 }
 
 TEST(DatabaseSetTest, ContactFieldsInTheirFixedOrder) {
@@ -66,6 +68,23 @@ TEST(DatabaseSetTest, EveryRoleAcceptsItsOwnFields) {
   for (TableRole role : {TableRole::Contacts, TableRole::Photos, TableRole::Attachments, TableRole::Reminders,
                          TableRole::NameDays, TableRole::ImportSource})
     EXPECT_EQ(CheckExpectedFields(role, FieldsOf(role)), std::nullopt);
+}
+
+TEST(DatabaseSetTest, DefinitionsCreateTheListedEngineTypes) {
+  const std::vector<const std::vector<FieldSpec>*> lists = {
+      &TableFields(TableRole::Contacts),  &TableFields(TableRole::Photos),   &TableFields(TableRole::Attachments),
+      &TableFields(TableRole::Reminders), &TableFields(TableRole::NameDays), &TableFields(TableRole::ImportSource),
+      &LabelSelectionFields(),            &LabelPrintFields()};
+  for (const auto* specs : lists) {
+    const std::vector<FieldDefinition> definitions = FieldDefinitions(*specs);
+    ASSERT_EQ(definitions.size(), specs->size());
+    for (std::size_t i = 0; i < specs->size(); ++i) {
+      const FieldSpec& spec = (*specs)[i];
+      EXPECT_EQ(definitions[i].name, spec.name);
+      EXPECT_EQ(EngineFieldType(definitions[i].type, definitions[i].size), spec.type) << spec.name;
+      EXPECT_EQ(definitions[i].size, spec.size) << spec.name;
+    }
+  }
 }
 
 TEST(DatabaseSetTest, FileWithoutAzonServesOnlyAsImportSource) {
