@@ -1,0 +1,52 @@
+#pragma once
+// The tables of an open database set and of the program folder, and how a set
+// is opened: the contacts file, then the photo, attachment and reminder files
+// beside it, each side table out of use while its file is missing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/database_set.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+
+class DatabaseTables {
+ public:
+  DatabaseTables();
+
+  TQhTable T1{"T1"};   // contacts
+  TQhTable K1{"K1"};   // photos
+  TQhTable C1{"C1"};   // attachments
+  TQhTable P1{"P1"};   // reminders
+  TQhTable NN1{"NN1"};  // name days
+  TQhTable T2{"T2"};   // import source
+
+  // A partial load's warning goes here, for the window to show.
+  void SetLoadWarningHandler(const std::function<void(const std::string&)>& handler);
+
+  // Opens `path` as the contacts table ordered by `index_field`. Raises the
+  // engine's error when the file cannot be read or lacks an expected field.
+  void OpenContacts(const std::string& path, const std::string& index_field);
+
+  // Opens the side tables of `base_path` in the order photo, attachment,
+  // reminder; returns the paths of the files that are missing, in that order.
+  std::vector<std::string> OpenSideTables(const std::string& base_path);
+
+  // Opens the name-day table when its file exists; silent otherwise.
+  bool OpenNameDays(const std::string& program_folder);
+
+  bool PhotosInUse() const { return InUse(K1); }
+  bool AttachmentsInUse() const { return InUse(C1); }
+  bool RemindersInUse() const { return InUse(P1); }
+
+  // Opens `table` on `path` and refuses it, closed, when it lacks a field the role needs.
+  static void OpenInRole(TQhTable& table, const std::string& path, TableRole role);
+
+ private:
+  static bool InUse(const TQhTable& table) { return table.TableName() != kTableNotInUse && table.Active(); }
+  void OpenSideTable(TQhTable& table, const std::string& path, TableRole role, const char* index_field,
+                     std::vector<std::string>& missing);
+};
+
+}  // namespace qht

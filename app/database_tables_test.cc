@@ -1,0 +1,72 @@
+#include "app/database_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qht_dbtables_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    base_ = (dir_ / "Ugyfelek").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static void Make(const std::string& path, const std::vector<FieldSpec>& fields, int records = 0) {
+    TQhTable t;
+    t.FieldDefs = FieldDefinitions(fields);
+    t.Open();
+    for (int i = 0; i < records; ++i) t.AppendRecord({});
+    t.SaveToFile(path);
+  }
+
+  fs::path dir_;
+  std::string base_;
+};
+
+TEST_F(DatabaseTablesTest, MissingSideFilesAreReportedInOrderAndLeftOutOfUse) {
+  Make(base_ + ".qh", TableFields(TableRole::Contacts), 2);
+  Make(base_ + "_Csat.qh", TableFields(TableRole::Attachments));
+  DatabaseTables tables;
+  tables.OpenContacts(base_ + ".qh", "Nev");
+  EXPECT_EQ(tables.T1.RecordCount(), 2);
+  EXPECT_EQ(tables.OpenSideTables(base_), (std::vector<std::string>{base_ + "_Foto.qh", base_ + "_Pim.qh"}));
+  EXPECT_FALSE(tables.PhotosInUse());
+  EXPECT_TRUE(tables.AttachmentsInUse());
+  EXPECT_FALSE(tables.RemindersInUse());
+  EXPECT_EQ(tables.K1.TableName(), "-");
+  EXPECT_EQ(tables.C1.IndexFieldNames(), "Azon");
+}
+
+TEST_F(DatabaseTablesTest, AContactsFileWithoutAzonIsRefusedButServesAsImportSource) {
+  Make(base_ + ".qh", TableFields(TableRole::ImportSource), 1);
+  DatabaseTables tables;
+  try {
+    tables.OpenContacts(base_ + ".qh", "Nev");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "T1: Field 'Azon' not found");
+  }
+  EXPECT_FALSE(tables.T1.Active());
+  EXPECT_NO_THROW(DatabaseTables::OpenInRole(tables.T2, base_ + ".qh", TableRole::ImportSource));
+}
+
+TEST_F(DatabaseTablesTest, NameDaysOpenOnlyWhenTheirFileExists) {
+  DatabaseTables tables;
+  const std::string folder = dir_.string() + "/";
+  EXPECT_FALSE(tables.OpenNameDays(folder));
+  Make(NameDayTablePath(folder), TableFields(TableRole::NameDays), 1);
+  EXPECT_TRUE(tables.OpenNameDays(folder));
+  EXPECT_FALSE(tables.NN1.PartialOpen);
+}
+
+}  // namespace
+}  // namespace qht
