@@ -131,7 +131,7 @@ TMainForm::TMainForm(Shell& shell, QWidget* parent)
   Racs->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
   Racs->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
   Racs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  Racs->verticalHeader()->setFixedWidth(12);
+  Racs->verticalHeader()->hide();  // the current row shows by its colour
   Racs->horizontalHeader()->setHighlightSections(false);
   QPalette grid_palette = Racs->palette();
   grid_palette.setColor(QPalette::Base, kRowLight);
@@ -253,7 +253,6 @@ QWidget* TMainForm::BuildContactFields() {
     link->setCursor(Qt::PointingHandCursor);
   }
   Irsz_edit->setMaximumWidth(70);
-  Titulus_edit->setMaximumWidth(110);
 
   SkypeGomb = MakeToolButton(card, "SkypeGomb", QStringLiteral("Hívás Skype-on a mobil 2 mezőben álló névre"),
                              SkypeIcon());
@@ -291,10 +290,10 @@ QWidget* TMainForm::BuildContactFields() {
   grid->addWidget(Captioned(QStringLiteral("Név"), Nev_edit), 0, 0, 1, 2);
   grid->addWidget(Captioned(QStringLiteral("Titulus"), Titulus_edit), 1, 0);
   grid->addWidget(Captioned(QStringLiteral("Cég / Munkahely"), Ceg_edit), 1, 1);
-  grid->addWidget(Captioned(QStringLiteral("Telefon (vezetékes)"), Telefon_edit), 2, 0, 1, 2);
+  grid->addWidget(Captioned(QStringLiteral("Telefon (vezetékes)"), Telefon_edit), 2, 0);
+  grid->addWidget(Captioned(QStringLiteral("Fax"), Fax_edit), 2, 1);
   grid->addWidget(Captioned(QStringLiteral("Telefon (mobil 1)"), Mobil1_edit), 3, 0);
   grid->addWidget(Captioned(QStringLiteral("Tel. (mobil 2) / Skype"), Mobil2_edit, SkypeGomb), 3, 1);
-  grid->addWidget(Captioned(QStringLiteral("Fax"), Fax_edit), 4, 0);
 
   auto* place = new QWidget(card);
   auto* place_layout = new QHBoxLayout(place);
@@ -308,10 +307,11 @@ QWidget* TMainForm::BuildContactFields() {
   grid->addWidget(Captioned(QStringLiteral("WEB link"), Web_edit), 1, 3);
   grid->addWidget(place, 2, 3);
   grid->addWidget(Captioned(QStringLiteral("Út/Utca/Tér, házsz.:"), Utca_edit, TerkepGomb), 3, 3);
-  grid->setColumnStretch(0, 2);
-  grid->setColumnStretch(1, 3);
+  // Both halves of the card grow alike.
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   grid->setColumnMinimumWidth(2, 4);
-  grid->setColumnStretch(3, 5);
+  grid->setColumnStretch(3, 2);
   return card;
 }
 
@@ -500,11 +500,23 @@ void TMainForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_available_) {
     // Hiding from inside the state change confuses some window managers.
     QTimer::singleShot(0, this, &TMainForm::HideToTray);
-  } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !first_activation_started_) {
-    first_activation_started_ = true;
-    // Out of the activation event first: the splash runs an event loop of its own.
-    QTimer::singleShot(0, this, &TMainForm::FirstActivation);
+  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    StartFirstActivation();
   }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Without a window manager the window may never become active; the start-up
+  // must not wait for that.
+  StartFirstActivation();
+}
+
+void TMainForm::StartFirstActivation() {
+  if (first_activation_started_) return;
+  first_activation_started_ = true;
+  // Out of the event at hand first: the splash runs an event loop of its own.
+  QTimer::singleShot(0, this, &TMainForm::FirstActivation);
 }
 
 void TMainForm::HideToTray() {

@@ -157,6 +157,7 @@ class TMainForm : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenu();
@@ -167,6 +168,7 @@ class TMainForm : public QMainWindow {
   void BuildStatusBar();
   void BuildTray();
   void CentreOnScreen();
+  void StartFirstActivation();
 
   void Email_editChange();
   void UpDown1Change(int size);
