@@ -2,13 +2,13 @@
 // long-lived windows in their order, and the event loop.
 #include <QApplication>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/frame_icons.h"
 #include "app/logo_form.h"
 #include "app/main_form.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_translation.h"
 #include "app/shell/qt_shell.h"
 #include "extras/email_gyujto_form.h"
 #include "extras/fenykep_form.h"
@@ -32,11 +32,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("QHT-Hívótár"));
   QApplication::setWindowIcon(ProgramIcon());
 
-  // Qt's own texts (Yes/No, file dialogs) in Hungarian.
+  // Yes/No read "Igen"/"Nem".
   QTranslator qt_hungarian;
-  if (qt_hungarian.load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_hungarian);
-  }
+  qht::InstallQtHungarian(qt_hungarian);
 
   qht::QtDialogs dialogs;
   qht::SetDialogs(&dialogs);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "app/fake_dialogs.h"
 #include "app/qt_dialogs.h"
+#include "app/qt_translation.h"
 
 namespace qht {
 namespace {
@@ -62,6 +64,15 @@ TEST(ConfirmDeleteBox, AsksWithIgenAndNemDefaultingToNem) {
   EXPECT_EQ(captions, QStringList({QStringLiteral("&Igen"), QStringLiteral("&Nem")}));
   EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Nem"));
   EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("&Nem"));
+}
+
+TEST(UzenetLook, QuestionButtonsSpeakHungarian) {
+  QTranslator translator;
+  ASSERT_TRUE(InstallQtHungarian(translator));
+  const auto box = MakeUzenetBox(QStringLiteral("Megerősítés"), QStringLiteral("Importálja?"), 'K');
+  EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Igen"));
+  EXPECT_EQ(box->button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nem"));
+  QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(FakeDialogs, OnlyAnsweredQuestionsSayYes) {
