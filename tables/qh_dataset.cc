@@ -2,6 +2,7 @@
 
 #include "tables/compare.h"
 #include "tables/cp1250.h"
+#include "tables/master_link.h"
 #include "tables/qh_table.h"
 #include "tables/value_text.h"
 
@@ -15,7 +16,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 // The value bytes a field stores for a text or number written into it.
 std::string Canonical(const TQhField& field, std::string value) {
   if (IsTextType(field.FieldType)) {
-    value.resize(std::min(value.find('\0'), static_cast<std::size_t>(std::max<int>(field.Size, 0))));
+    value.resize(std::min({value.size(), value.find('\0'), static_cast<std::size_t>(std::max<int>(field.Size, 0))}));
     return value;
   }
   if (IsBlobType(field.FieldType)) return value;
@@ -30,7 +31,9 @@ std::string Canonical(const TQhField& field, std::string value) {
 
 TQhDataset::TQhDataset(std::string name) : name_(std::move(name)) {}
 
-TQhDataset::~TQhDataset() = default;
+TQhDataset::~TQhDataset() {
+  for (TQhMasterLink* link : std::vector<TQhMasterLink*>(detail_links_)) link->MasterDestroyed();
+}
 
 void TQhDataset::Raise(const std::string& message) const {
   throw EDatabaseError(name_.empty() ? message : name_ + ": " + message);
@@ -135,6 +138,10 @@ void TQhDataset::RemoveObserver(int id) {
 }
 
 void TQhDataset::DisableControls() { ++disable_count_; }
+
+void TQhDataset::AddDetailLink(TQhMasterLink* link) { detail_links_.push_back(link); }
+
+void TQhDataset::RemoveDetailLink(TQhMasterLink* link) { std::erase(detail_links_, link); }
 
 void TQhDataset::EnableControls() {
   if (disable_count_ > 0 && --disable_count_ == 0 && pending_dataset_change_) {
@@ -367,8 +374,13 @@ void TQhDataset::Insert() {
   FillEditBuffer(nullptr);
   edit_entry_ = nullptr;
   state_ = TDataSetState::dsInsert;
-  SetDefaultValues();
-  if (OnNewRecord) OnNewRecord(*this);
+  try {
+    SetDefaultValues();
+    if (OnNewRecord) OnNewRecord(*this);
+  } catch (...) {
+    Cancel();  // a new record that could not be set up is not left half-made
+    throw;
+  }
   modified_ = false;
   Notify(DataEvent::kStateChange);
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tables/compare.h"
+#include "tables/master_link.h"
 #include "tables/qh_database.h"
 
 namespace qht {
@@ -21,7 +22,8 @@ constexpr std::size_t kSlowModeChunk = 1 << 20;
 
 }  // namespace
 
-TQhTable::TQhTable(std::string name) : TQhDataset(std::move(name)) {}
+TQhTable::TQhTable(std::string name)
+    : TQhDataset(std::move(name)), master_link_(std::make_unique<TQhMasterLink>([this] { FollowMaster(); })) {}
 
 TQhTable::~TQhTable() {
   for (TQhDataset* clone : std::vector<TQhDataset*>(clones_)) static_cast<TQhTable*>(clone)->SetCloneDS(nullptr);
@@ -151,10 +153,20 @@ void TQhTable::FreeData() {
 }
 
 void TQhTable::OnOpened() {
+  try {
+    MakeRangeKeys(false);
+    TakeMasterRange();
+  } catch (...) {
+    CloseAfterFailedLoad();
+    throw;
+  }
   if (database_) database_->NoteOpened(this);
 }
 
 void TQhTable::OnClosing() {
+  range_fields_.clear();
+  range_low_.clear();
+  range_high_.clear();
   if (database_) database_->NoteClosed(this);
   if (load_mode_ == TQhLoadMode::lmClone && clone_source_) {
     std::erase(clone_source_->clones_, this);
@@ -276,6 +288,8 @@ void TQhTable::Refresh() {
   try {
     LoadData();
     RemakeFieldsAndKeys();
+    MakeRangeKeys(true);
+    TakeMasterRange();
   } catch (...) {
     CloseAfterFailedLoad();
     throw;

@@ -20,6 +20,7 @@ namespace qht {
 class TQhDataset;
 class TQhTable;
 class TQhDatabase;
+class TQhMasterLink;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsOldValue };
 enum class TQhLoadMode { lmClear, lmFile, lmClone, lmStream };
@@ -173,6 +174,10 @@ class TQhDataset {
   void EnableControls();
   bool ControlsDisabled() const { return disable_count_ > 0; }
 
+  // Master/detail links of tables that follow this dataset; cut when it is destroyed.
+  void AddDetailLink(TQhMasterLink* link);
+  void RemoveDetailLink(TQhMasterLink* link);
+
   // Events.
   std::function<void(TQhDataset&)> BeforeScroll, AfterScroll, OnNewRecord, AfterPost, AfterCancel, AfterDelete,
       AfterOpen, OnNeedToSaveChange;
@@ -208,6 +213,9 @@ class TQhDataset {
   int SearchByKeyTexts(const std::vector<std::size_t>& key_fields, const std::vector<std::string>& key_values,
                        int start) const;
   std::vector<std::size_t> KeyFieldList(const std::string& names);
+  // The key values of a tab-separated text, one per key field; fewer values, fewer fields in use.
+  std::vector<std::string> KeyValuesOfText(const std::vector<std::size_t>& key_fields,
+                                           std::string_view values_text) const;
   const TQhRecordEntry* CurrentEntry() const;
   void InvalidateDependents();
   void RemakeFieldsAndKeys();
@@ -244,6 +252,7 @@ class TQhDataset {
   int next_observer_id_ = 1;
   int disable_count_ = 0;
   bool pending_dataset_change_ = false;
+  std::vector<TQhMasterLink*> detail_links_;
 };
 
 class TQhTable : public TQhDataset {
@@ -283,6 +292,27 @@ class TQhTable : public TQhDataset {
   void Refresh();
   void EmptyTable();
 
+  // Ranges: the view keeps the records whose RangeFieldNames fields lie
+  // between a low and a high key (both inclusive), each key given as a text
+  // of tab-separated values like FindKeyText.
+  const std::string& RangeFieldNames() const { return range_field_names_; }
+  void SetRangeFieldNames(const std::string& names);
+  void SetRange(std::string_view low_text, std::string_view high_text);
+  void ApplyRange();
+  void CancelRange();
+  bool RangeApplied() const { return range_applied_; }
+
+  // Master/detail: while the master is open, this table's range holds the
+  // records whose range fields equal the master's MasterFields (";"-separated).
+  TQhDataset* MasterSource() const;
+  void SetMasterSource(TQhDataset* master);
+  const std::string& MasterFields() const;
+  void SetMasterFields(const std::string& names);
+
+  // Copies the records (and in the structure modes the fields) of another
+  // dataset; the number of records appended or updated.
+  int CopyFromTable(TQhDataset& source, TQhCopyMode mode);
+
   // The file system the table reads and writes through (tests replace it).
   FileSystem* Files = FileSystem::Default();
 
@@ -292,10 +322,17 @@ class TQhTable : public TQhDataset {
   void OnOpened() override;
   void OnClosing() override;
   void NoteChangeCountChanged(int before) override;
+  bool RecordInRange(const TQhRecordEntry& entry) const override;
+  void SetDefaultValues() override;
 
  private:
   void LoadImageBytes(std::string bytes);
   void WriteStore(const std::string& path);
+  void MakeRangeKeys(bool keep_values);
+  void FillRangeKeys(std::string_view low_text, std::string_view high_text);
+  void TakeMasterRange();
+  void FollowMaster();
+  void TakeStructureOf(TQhDataset& source);
 
   std::string table_name_;
   TQhLoadMode load_mode_ = TQhLoadMode::lmClear;
@@ -303,6 +340,11 @@ class TQhTable : public TQhDataset {
   std::istream* load_stream_ = nullptr;
   TQhDatabase* database_ = nullptr;
   std::string load_warning_;
+  std::string range_field_names_;
+  std::vector<std::size_t> range_fields_;  // key lists 2 and 3
+  std::vector<std::string> range_low_, range_high_;  // one value per field in use
+  bool range_applied_ = false;
+  std::unique_ptr<TQhMasterLink> master_link_;
 };
 
 }  // namespace qht

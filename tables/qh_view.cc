@@ -4,30 +4,12 @@
 
 #include "tables/compare.h"
 #include "tables/cp1250.h"
+#include "tables/field_names.h"
 #include "tables/qh_table.h"
 #include "tables/value_text.h"
 
 namespace qht {
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// The names of a ";"-separated list, trimmed, empty ones left out.
-std::vector<std::string_view> SplitNames(std::string_view names) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= names.size()) {
-    const auto end = std::min(names.find(';', start), names.size());
-    const auto part = TrimSpaces(names.substr(start, end - start));
-    if (!part.empty()) parts.push_back(part);
-    start = end + 1;
-  }
-  return parts;
-}
 
 // The values of a key text: each value is followed by a tab.
 std::vector<std::string> SplitKeyText(std::string_view text) {
@@ -62,7 +44,7 @@ bool StartsWithUpper(std::string_view text, std::string_view upper_key, bool par
 
 std::vector<std::size_t> TQhDataset::KeyFieldList(const std::string& names) {
   std::vector<std::size_t> list;
-  for (std::string_view name : SplitNames(names)) list.push_back(FieldByName(name).Index());
+  for (std::string_view name : SplitFieldNames(names)) list.push_back(FieldByName(name).Index());
   for (std::size_t index : list) {
     if (IsBlobType(store_->fields[index].FieldType))
       Raise("There are calc or BLOB fields in list of key fields");
@@ -221,7 +203,8 @@ int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, con
 
 bool TQhDataset::Locate(const std::string& key_fields, const std::vector<std::string>& values, unsigned options) {
   CheckBrowseMode();
-  if (view_.empty() || SplitNames(key_fields).empty() || values.empty() || (values.size() == 1 && values[0].empty()))
+  if (view_.empty() || SplitFieldNames(key_fields).empty() || values.empty() ||
+      (values.size() == 1 && values[0].empty()))
     return false;
   const std::vector<std::size_t> fields = KeyFieldList(key_fields);
   int found = -1;
@@ -255,18 +238,25 @@ std::optional<std::vector<std::string>> TQhDataset::Lookup(const std::string& ke
   const int found = SearchByKeyTexts(fields, keys, 0);
   if (found < 0) return std::nullopt;
   std::vector<std::string> results;
-  for (std::string_view name : SplitNames(result_fields)) results.push_back(TextAt(found, FieldByName(name).Index()));
+  for (std::string_view name : SplitFieldNames(result_fields))
+    results.push_back(TextAt(found, FieldByName(name).Index()));
   return results;
+}
+
+std::vector<std::string> TQhDataset::KeyValuesOfText(const std::vector<std::size_t>& key_fields,
+                                                     std::string_view values_text) const {
+  const std::vector<std::string> texts = SplitKeyText(values_text);
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < key_fields.size() && k < texts.size(); ++k)
+    keys.push_back(KeyTextAsValue(store_->fields[key_fields[k]], texts[k]));
+  return keys;
 }
 
 bool TQhDataset::FindKeyText(const std::string& key_fields, std::string_view values_text, bool from_start) {
   CheckBrowseMode();
   DoBeforeScroll();
   const std::vector<std::size_t> fields = KeyFieldList(key_fields);
-  const std::vector<std::string> texts = SplitKeyText(values_text);
-  std::vector<std::string> keys;
-  for (std::size_t k = 0; k < fields.size() && k < texts.size(); ++k)
-    keys.push_back(KeyTextAsValue(store_->fields[fields[k]], texts[k]));
+  const std::vector<std::string> keys = KeyValuesOfText(fields, values_text);
   const int found = keys.empty() || view_.empty() ? -1 : SearchByKeyTexts(fields, keys, from_start ? 0 : pos_ + 1);
   if (found < 0) return false;
   pos_ = found;

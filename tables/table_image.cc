@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tables/coding.h"
+#include "tables/field_names.h"
 
 namespace qht {
 namespace {
@@ -172,7 +173,7 @@ std::optional<std::string> NewTableImage(const std::vector<FieldDefinition>& def
   std::string section;
   for (const FieldDefinition& def : definitions) {
     section += "XXX.";
-    for (char c : def.name) section += c == ' ' ? '_' : c;
+    section += StoredFieldName(def.name);
     section += ' ';
     const int size = std::max(def.size, 0);
     const auto type = EngineFieldType(def.type, size);

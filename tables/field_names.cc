@@ -1,0 +1,34 @@
+#include "tables/field_names.h"
+
+#include <algorithm>
+
+namespace qht {
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitFieldNames(std::string_view names) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    const auto end = std::min(names.find(';', start), names.size());
+    const auto part = TrimSpaces(names.substr(start, end - start));
+    if (!part.empty()) parts.push_back(part);
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string StoredFieldName(std::string_view name) {
+  std::string stored(name);
+  std::replace(stored.begin(), stored.end(), ' ', '_');
+  return stored;
+}
+
+}  // namespace qht

@@ -1,0 +1,199 @@
+// Order of the view and finding records in it.
+#include <gtest/gtest.h>
+#include <unicode/uloc.h>
+
+#include "tables/test_tables.h"
+
+namespace qht {
+namespace {
+
+using testing::Column;
+using testing::OpenWith;
+using testing::Row;
+using testing::W;
+
+// Case-insensitive order follows the user's locale; the tests run as a Hungarian user
+// whatever the environment of the run says.
+class HungarianLocale : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_setDefault("hu_HU", &status);
+    ASSERT_FALSE(U_FAILURE(status));
+  }
+};
+const auto* const kHungarian = ::testing::AddGlobalTestEnvironment(new HungarianLocale);
+
+const std::vector<FieldDefinition> kContactFields = {
+    {"Azon", TFieldType::ftInteger, 0}, {"Nev", TFieldType::ftString, 50}, {"Aktiv", TFieldType::ftBoolean, 0}};
+
+struct OrderCase {
+  const char* what;
+  std::vector<std::string> names;
+  std::string index;
+  unsigned options;
+  std::vector<std::string> expected;
+};
+
+TEST(OrderingTest, ViewOrder) {
+  const std::vector<OrderCase> cases = {
+      {"case-sensitive order is Windows-1250 byte order", {"alma", "Zoltán", "zebra", "Ábel"}, "Nev", 0,
+       {"Zoltán", "alma", "zebra", "Ábel"}},
+      {"case-insensitive order is the Hungarian collation", {"alma", "Zoltán", "zebra", "Ábel"}, "Nev",
+       vsoCaseInsensitive, {"Ábel", "alma", "zebra", "Zoltán"}},
+      {"cs is a letter of its own after c in Hungarian", {"Csaba", "Czakó", "Cukor"}, "Nev", vsoCaseInsensitive,
+       {"Cukor", "Czakó", "Csaba"}},
+      {"...but not in byte order", {"Csaba", "Czakó", "Cukor"}, "Nev", 0, {"Csaba", "Cukor", "Czakó"}},
+      {"a prefix and the empty name first", {"Kiss", "", "Kis"}, "Nev", 0, {"", "Kis", "Kiss"}},
+      {"the same ignoring case", {"kiss", "", "Kis"}, "Nev", vsoCaseInsensitive, {"", "Kis", "kiss"}},
+      {"descending", {"b", "a", "c"}, "Nev", vsoDescendSort, {"c", "b", "a"}},
+      {"field name in another case", {"b", "a", "c"}, "NEV", 0, {"a", "b", "c"}},
+  };
+  for (const OrderCase& c : cases) {
+    TQhTable t;
+    std::vector<Row> rows;
+    for (const std::string& name : c.names) rows.push_back({std::nullopt, W(name)});
+    OpenWith(t, kContactFields, rows);
+    t.SetSortOptions(c.options);
+    t.SetIndexFieldNames(c.index);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.expected) expected.push_back(W(name));
+    EXPECT_EQ(Column(t, "Nev"), expected) << c.what;
+    EXPECT_TRUE(t.Sorted()) << c.what;
+  }
+}
+
+TEST(OrderingTest, TrueSortsBeforeFalse) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"1", "igaz2", "True"}, {"2", "hamis", "False"}, {"3", "igaz1", "True"}});
+  t.SetIndexFieldNames("Aktiv;Nev");
+  EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"igaz1", "igaz2", "hamis"}));
+}
+
+TEST(OrderingTest, AzonOrdersTheFieldCalledAzonAndKeepsTheCurrentRecord) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"5", "e"}, {"3", "c"}, {"9", "i"}, {"1", "a"}});
+  t.Locate("Nev", "i", 0);
+  t.SetIndexFieldNames("AZON");
+  EXPECT_EQ(Column(t, "Azon"), (std::vector<std::string>{"1", "3", "5", "9"}));
+  t.Locate("Nev", "c", 0);
+  t.SetIndexFieldNames("Nev");
+  EXPECT_EQ(t.FieldByName("Azon").AsInteger(), 3);
+}
+
+TEST(OrderingTest, KeyListErrors) {
+  TQhTable t;
+  OpenWith(t, {{"Azon", TFieldType::ftInteger, 0}, {"Megjegyzes", TFieldType::ftMemo, 0}}, {{"1"}});
+  try {
+    t.SetIndexFieldNames("Megjegyzes");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "There are calc or BLOB fields in list of key fields");
+  }
+  EXPECT_EQ(t.IndexFieldNames(), "");
+  EXPECT_THROW(t.SetIndexFieldNames("Nincs"), EDatabaseError);
+}
+
+TEST(OrderingTest, AShortTextPostedInMemoryIsKeptAsTypedAndFound) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"1", "Kiss"}, {"2", "Kis"}});
+  t.Last();
+  EXPECT_EQ(t.FieldByName("Nev").AsBytes(), "Kis") << "not padded to the field size";
+  t.First();
+  EXPECT_TRUE(t.Locate("Nev", "Kis", 0));
+  EXPECT_EQ(t.FieldByName("Azon").AsInteger(), 2);
+}
+
+TEST(OrderingTest, SearchWithoutOptionsAfterAPostScansAndStillFindsEveryRecord) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"5", "e"}, {"3", "c"}, {"9", "i"}, {"7", "g"}});
+  t.SetIndexFieldNames("AZON");
+  ASSERT_TRUE(t.Sorted());
+  t.Append();
+  t.FieldByName("Azon").SetAsInteger(2);
+  t.Post();
+  ASSERT_FALSE(t.Sorted());
+  ASSERT_EQ(Column(t, "Azon"), (std::vector<std::string>{"3", "5", "7", "9", "2"})) << "a post moves nothing";
+  for (const char* azon : {"2", "3", "5", "7", "9"}) {
+    t.First();
+    EXPECT_TRUE(t.Locate("AZON", azon, 0)) << azon;
+    EXPECT_EQ(t.FieldByName("Azon").AsString(), azon);
+  }
+}
+
+TEST(OrderingTest, DescendingSearchFindsTheFirstMatchOfTheView) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"1", "b"}, {"2", "a"}, {"3", "b"}, {"4", "c"}});
+  t.SetSortOptions(vsoDescendSort);
+  t.SetIndexFieldNames("Nev");
+  ASSERT_EQ(Column(t, "Nev"), (std::vector<std::string>{"c", "b", "b", "a"}));
+  for (const auto& [key, rec_no] : std::vector<std::pair<std::string, int>>{{"c", 1}, {"b", 2}, {"a", 4}}) {
+    t.Last();
+    EXPECT_TRUE(t.Locate("Nev", key, 0)) << key;
+    EXPECT_EQ(t.RecNo(), rec_no) << key;
+  }
+  EXPECT_FALSE(t.Locate("Nev", "x", 0));
+  EXPECT_EQ(t.RecNo(), 4) << "a failed search leaves the position alone";
+}
+
+TEST(OrderingTest, QuickSearchWithBothOptions) {
+  TQhTable t;
+  OpenWith(t, kContactFields,
+           {{"10", W("Kovács Zoltán")}, {"1", W("Ákos")}, {"11", W("kovacs Aladár")}, {"2", W("Kis Ödön")}});
+  t.SetSortOptions(vsoCaseInsensitive);
+  t.SetIndexFieldNames("Nev");
+  const unsigned both = loCaseInsensitive | loPartialKey;
+  struct Search {
+    std::string field, text;
+    std::optional<int> found_azon;
+  };
+  const std::vector<Search> searches = {
+      {"Nev", "kov", 11},          // the first of the view whose upper-cased name begins with KOV
+      {"Nev", W("KOVÁ"), 10},      // an accent is not ignored
+      {"Nev", W("ák"), 1},         // a small á matches a capital Á
+      {"Nev", "kovacs aladar", std::nullopt},
+      {"Azon", "1", 1},            // a number must be equal, not begin with the text
+      {"Azon", "12", std::nullopt},
+  };
+  for (const Search& s : searches) {
+    t.Last();
+    EXPECT_EQ(t.Locate(s.field, s.text, both), s.found_azon.has_value()) << s.text;
+    if (s.found_azon) {
+      EXPECT_EQ(t.FieldByName("Azon").AsInteger(), *s.found_azon) << s.text;
+    }
+  }
+}
+
+TEST(OrderingTest, SearchOnTwoFieldsWithoutAnOrderScans) {
+  TQhTable t;
+  OpenWith(t,
+           {{"Honap", TFieldType::ftSmallint, 0}, {"Nap", TFieldType::ftSmallint, 0}, {"Nev", TFieldType::ftString, 40}},
+           {{"3", "14", "Matild"}, {"2", "15", "Kolos"}, {"3", "15", "Krisztina"}, {"3", "16", "Henrietta"}});
+  EXPECT_TRUE(t.Locate("Honap;Nap", std::vector<std::string>{"3", "15"}, 0));
+  EXPECT_EQ(t.FieldByName("Nev").AsString(), "Krisztina");
+}
+
+TEST(OrderingTest, ANonNumericKeyForAnIntegerFieldSearchesZero) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"5", "ot"}, {std::nullopt, "nincs"}, {"7", "het"}});
+  t.Last();
+  EXPECT_TRUE(t.Locate("Azon", "abc", 0));
+  EXPECT_EQ(t.FieldByName("Nev").AsString(), "nincs");
+}
+
+TEST(OrderingTest, FilterTextWithoutAHandlerKeepsEveryRecord) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+  t.Last();
+  t.Filter = "Nev = 'b'";
+  t.SetFiltered(true);
+  EXPECT_EQ(t.RecordCount(), 3);
+  EXPECT_EQ(t.RecNo(), 1);
+  t.OnFilterRecord = [](TQhDataset& d, bool& accept) { accept = d.FieldByName("Nev").AsString() == "b"; };
+  t.SetFiltered(false);
+  t.SetFiltered(true);
+  EXPECT_EQ(Column(t, "Nev"), std::vector<std::string>{"b"});
+}
+
+}  // namespace
+}  // namespace qht
