@@ -1,0 +1,348 @@
+// qhtable: looks into, makes and fills table files from the command line.
+// Texts are Windows-1250 in the file and UTF-8 on the terminal.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tables/cp1250.h"
+#include "tables/file_system.h"
+#include "tables/qh_table.h"
+#include "tools/dump_format.h"
+
+namespace qht {
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  qhtable check FILE\n"
+    "  qhtable info FILE\n"
+    "  qhtable dump FILE [--order FIELDS] [--ci] [--desc]\n"
+    "  qhtable create FILE NAME:TYPE[:SIZE]...\n"
+    "  qhtable append FILE < RECORDS\n"
+    "  qhtable find FILE FIELDS VALUE... [--order FIELDS] [--partial] [--ci]\n"
+    "TYPE is SmallInt, Integer, Boolean, Double, Currency, Date, Time, DateTime, AutoInc,\n"
+    "SmallStr, String, BLOB, Memo, FmtMemo, Graphic, or Text (SmallStr up to 35, String above);\n"
+    "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
+    "values in the dump format.\n";
+
+constexpr int kFailed = 1;
+constexpr int kWrongUsage = 2;
+
+// Wrong use of the command line: exit 2 with the usage text.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Anything else that stops a command: exit 1 with the message.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+  std::vector<std::string> operands;
+  std::optional<std::string> order;
+  bool ci = false;
+  bool desc = false;
+  bool partial = false;
+};
+
+// Splits the words after the command into operands and the options it allows.
+CommandLine ParseCommandLine(const std::vector<std::string>& words, const std::vector<std::string>& allowed) {
+  CommandLine line;
+  const auto allows = [&](const std::string& option) {
+    return std::find(allowed.begin(), allowed.end(), option) != allowed.end();
+  };
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+      line.operands.push_back(word);
+    } else if (!allows(word)) {
+      throw UsageError("unknown option " + word);
+    } else if (word == "--order") {
+      if (i + 1 == words.size()) throw UsageError("--order needs the names of fields");
+      line.order = words[++i];
+    } else {
+      (word == "--ci" ? line.ci : word == "--desc" ? line.desc : line.partial) = true;
+    }
+  }
+  return line;
+}
+
+// A text from the command line as Windows-1250.
+std::string FromTerminal(const std::string& utf8, const std::string& what) {
+  std::optional<std::string> bytes = Utf8ToCp1250(utf8);
+  if (!bytes) throw Failure(what + " '" + utf8 + "' holds a character that Windows-1250 cannot hold");
+  return *bytes;
+}
+
+// An engine message names fields in Windows-1250 and paths as the terminal gave them.
+std::string ToTerminal(const std::string& message) {
+  return Utf8ToCp1250(message) ? message : Cp1250ToUtf8(message);
+}
+
+struct ViewOrder {
+  std::optional<std::string> fields;
+  unsigned sort_options = 0;
+};
+
+// Opens a table file in the given order; a partial load is reported on stderr.
+void OpenTable(TQhTable& table, const std::string& path, bool partial_open, const ViewOrder& order = {}) {
+  table.SetTableName(path);
+  table.PartialOpen = partial_open;
+  table.SetSortOptions(order.sort_options);
+  if (order.fields) table.SetIndexFieldNames(FromTerminal(*order.fields, "the field list"));
+  table.Open();
+  if (!table.LoadWarning().empty()) std::cerr << "warning: " << ToTerminal(table.LoadWarning()) << '\n';
+}
+
+std::string HeaderLine(TQhTable& table) {
+  std::vector<std::string> names;
+  for (int i = 0; i < table.FieldCount(); ++i) names.push_back(EscapeText(table.Fields(i).FieldName()));
+  return JoinDumpLine(names);
+}
+
+std::string RecordLine(const TQhTable& table, int row) {
+  std::string line;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(table.FieldCount()); ++i) {
+    if (i > 0) line += '\t';
+    line += EncodeDumpValue(table.Descriptor(i), table.ValueAt(row, i));
+  }
+  return line;
+}
+
+void ExpectOperands(const CommandLine& line, std::size_t count) {
+  if (line.operands.size() != count) throw UsageError("wrong number of arguments");
+}
+
+int Check(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {});
+  ExpectOperands(line, 1);
+  TQhTable table;
+  OpenTable(table, line.operands[0], false);
+  std::cout << "ok " << table.RecordCount() << '\n';
+  return 0;
+}
+
+int Info(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {});
+  ExpectOperands(line, 1);
+  TQhTable table;
+  OpenTable(table, line.operands[0], true);
+  std::cout << "records: " << table.RecordCount() << '\n' << "fields: " << table.FieldCount() << '\n';
+  for (int i = 0; i < table.FieldCount(); ++i) {
+    const TField& field = table.Fields(i);
+    std::cout << EscapeText(field.FieldName()) << '\t' << FieldTypeName(field.EngineType()) << '\t' << field.Size()
+              << '\n';
+  }
+  if (!table.StoredNotes().empty()) std::cout << "notes: " << EscapeText(table.StoredNotes()) << '\n';
+  return 0;
+}
+
+int Dump(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {"--order", "--ci", "--desc"});
+  ExpectOperands(line, 1);
+  TQhTable table;
+  OpenTable(table, line.operands[0], true,
+            {line.order, (line.ci ? vsoCaseInsensitive : 0u) | (line.desc ? vsoDescendSort : 0u)});
+  std::string out = HeaderLine(table) + '\n';
+  for (int row = 0; row < table.RecordCount(); ++row) {
+    out += RecordLine(table, row);
+    out += '\n';
+    if (out.size() >= (1u << 20)) {
+      std::cout << out;
+      out.clear();
+    }
+  }
+  std::cout << out;
+  return 0;
+}
+
+// "NAME:TYPE[:SIZE]" as a field definition.
+FieldDefinition ParseFieldSpec(const std::string& spec) {
+  const auto first = spec.find(':');
+  if (first == std::string::npos) throw UsageError("'" + spec + "' is not NAME:TYPE[:SIZE]");
+  const auto second = spec.find(':', first + 1);
+  const std::string name = spec.substr(0, first);
+  const std::string type_name = spec.substr(first + 1, second == std::string::npos ? second : second - first - 1);
+  const std::optional<std::string> size_text =
+      second == std::string::npos ? std::nullopt : std::optional(spec.substr(second + 1));
+  const std::string where = "field '" + name + "': ";
+
+  const bool is_text = type_name == "Text" || type_name == "SmallStr" || type_name == "String";
+  const std::optional<TQhFieldType> type = type_name == "Text" ? TQhFieldType::String : FieldTypeFromName(type_name);
+  if (!type || *type == TQhFieldType::Unknown) throw UsageError(where + "unknown type " + type_name);
+  if (is_text != size_text.has_value())
+    throw UsageError(where + (is_text ? "a text field needs a size" : "only text fields take a size"));
+  int size = 0;
+  if (size_text) {
+    const auto [end, ec] = std::from_chars(size_text->data(), size_text->data() + size_text->size(), size);
+    const int low = type_name == "String" ? kMaxSmallStrSize + 1 : 0;
+    const int high = type_name == "SmallStr" ? kMaxSmallStrSize : kMaxStringLength;
+    if (ec != std::errc() || end != size_text->data() + size_text->size() || size < low || size > high)
+      throw UsageError(where + "the size of a " + type_name + " is a number from " + std::to_string(low) + " to " +
+                       std::to_string(high));
+  }
+  return {FromTerminal(name, "the field name"), DatasetFieldType(*type), size};
+}
+
+// The name as the file stores it, for telling two fields apart.
+std::string StoredName(const std::string& name) {
+  std::string stored = name;
+  for (char& c : stored) c = c == ' ' ? '_' : c;
+  return Cp1250ToUpper(stored);
+}
+
+void CheckFieldNames(const std::vector<FieldDefinition>& definitions) {
+  std::vector<std::string> seen;
+  for (const FieldDefinition& def : definitions) {
+    const std::string shown = Cp1250ToUtf8(def.name);
+    if (def.name.empty()) throw UsageError("a field needs a name");
+    for (char c : def.name)
+      if (static_cast<unsigned char>(c) < 0x20) throw Failure("field '" + shown + "': a name holds no control characters");
+    if (std::find(seen.begin(), seen.end(), StoredName(def.name)) != seen.end())
+      throw Failure("field '" + shown + "' is named twice");
+    seen.push_back(StoredName(def.name));
+  }
+}
+
+int Create(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {});
+  if (line.operands.size() < 2) throw UsageError("create needs a file and at least one field");
+  const std::string& path = line.operands[0];
+  std::vector<FieldDefinition> definitions;
+  for (std::size_t i = 1; i < line.operands.size(); ++i) definitions.push_back(ParseFieldSpec(line.operands[i]));
+  CheckFieldNames(definitions);
+  FileSystem& files = *FileSystem::Default();
+  // A new table never replaces a file: that file may hold someone's records.
+  if (files.FileExists(path)) throw Failure(path + " already exists");
+  const FsStatus status = WriteFileAtomically(files, path, *NewTableImage(definitions));
+  if (!status.ok()) throw Failure(status.error);
+  return 0;
+}
+
+// The lines of a text; a last line ending is no extra empty line, CR LF counts as one.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return lines;
+}
+
+// The value bytes of every record of the input, or the first fault found.
+std::vector<std::vector<std::string>> ParseRecords(TQhTable& table, std::string_view input) {
+  std::vector<std::vector<std::string>> records;
+  const auto field_count = static_cast<std::size_t>(table.FieldCount());
+  int number = 0;
+  for (std::string_view text : Lines(input)) {
+    const std::string where = "line " + std::to_string(++number);
+    const std::vector<std::string_view> texts = SplitDumpLine(text);
+    if (texts.size() != field_count)
+      throw Failure(where + ": " + std::to_string(texts.size()) + " values, but the table has " +
+                    std::to_string(field_count) + " fields");
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < field_count; ++i) {
+      const TQhField& field = table.Descriptor(i);
+      const std::string field_where = where + ", field '" + Cp1250ToUtf8(field.Name) + "': ";
+      DecodedValue decoded = DecodeDumpValue(field, texts[i]);
+      if (!decoded.value) throw Failure(field_where + decoded.error);
+      // The engine never stores a written AutoInc value; dropping it silently would lose it.
+      if (field.FieldType == TQhFieldType::AutoInc && !decoded.value->empty())
+        throw Failure(field_where + "an AutoInc field cannot be written; leave it empty or 0");
+      values.push_back(std::move(*decoded.value));
+    }
+    records.push_back(std::move(values));
+  }
+  return records;
+}
+
+int Append(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {});
+  ExpectOperands(line, 1);
+  TQhTable table;
+  // Never partially: saving a damaged file would drop the records after the damage.
+  OpenTable(table, line.operands[0], false);
+  const std::string input(std::istreambuf_iterator<char>(std::cin), {});
+  const auto records = ParseRecords(table, input);
+  if (records.empty()) return 0;
+  for (const auto& values : records) {
+    table.Append();
+    for (std::size_t i = 0; i < values.size(); ++i) table.Fields(static_cast<int>(i)).SetAsBytes(values[i]);
+    table.Post();
+  }
+  table.SaveToFile(table.FilePath());
+  return 0;
+}
+
+std::size_t CountNames(const std::string& names) {
+  std::size_t count = 0;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    const auto end = std::min(names.find(';', start), names.size());
+    if (names.find_first_not_of(' ', start) < end) ++count;
+    start = end + 1;
+  }
+  return count;
+}
+
+int Find(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {"--order", "--partial", "--ci"});
+  if (line.operands.size() < 3) throw UsageError("find needs a file, the fields and their values");
+  const std::string key_fields = FromTerminal(line.operands[1], "the field list");
+  std::vector<std::string> values;
+  for (std::size_t i = 2; i < line.operands.size(); ++i) values.push_back(FromTerminal(line.operands[i], "the value"));
+  if (values.size() != CountNames(key_fields))
+    throw UsageError("give one value for each of the fields " + line.operands[1]);
+  TQhTable table;
+  OpenTable(table, line.operands[0], true, {line.order, 0});
+  const unsigned options = (line.ci ? loCaseInsensitive : 0u) | (line.partial ? loPartialKey : 0u);
+  if (!table.Locate(key_fields, values, options)) return kFailed;
+  std::cout << table.RecNo() << '\t' << RecordLine(table, table.RecNo() - 1) << '\n';
+  return 0;
+}
+
+using Command = int (*)(const std::vector<std::string>&);
+
+std::optional<Command> CommandNamed(const std::string& name) {
+  const std::pair<const char*, Command> commands[] = {{"check", Check},   {"info", Info},     {"dump", Dump},
+                                                      {"create", Create}, {"append", Append}, {"find", Find}};
+  for (const auto& [command_name, command] : commands)
+    if (name == command_name) return command;
+  return std::nullopt;
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  try {
+    const std::optional<Command> command = args.empty() ? std::nullopt : CommandNamed(args[0]);
+    if (!command) throw UsageError(args.empty() ? "no command given" : "unknown command " + args[0]);
+    return (*command)(std::vector<std::string>(args.begin() + 1, args.end()));
+  } catch (const UsageError& e) {
+    std::cerr << "qhtable: " << e.what() << '\n' << kUsage;
+    return kWrongUsage;
+  } catch (const std::exception& e) {
+    std::cerr << ToTerminal(e.what()) << '\n';
+    return kFailed;
+  }
+}
+
+}  // namespace
+}  // namespace qht
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  return qht::Run(std::vector<std::string>(argv + 1, argv + argc));
+}

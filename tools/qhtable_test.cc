@@ -1,0 +1,252 @@
+// Runs the built qhtable binary as a user would and checks what it prints,
+// its exit status and the files it leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tables/table_image.h"
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ShellQuoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+class QhtableTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) /
+           ("qhtable_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  Outcome Run(const std::vector<std::string>& args, const std::string& input = "") const {
+    WriteFile(dir_ / "stdin", input);
+    std::string command = ShellQuoted(QHTABLE_PATH);
+    for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
+    command.append(" <").append(ShellQuoted(Path("stdin")));
+    command.append(" >").append(ShellQuoted(Path("stdout")));
+    command.append(" 2>").append(ShellQuoted(Path("stderr")));
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "stdout"), ReadFile(dir_ / "stderr")};
+  }
+
+  // A contacts-like table holding `lines`, made through the tool itself.
+  std::string MakeTable(const std::string& name, const std::string& lines) const {
+    const std::string path = Path(name);
+    EXPECT_EQ(Run({"create", path, "Nev:Text:50", "Irsz:SmallStr:8", "Azon:Integer", "Megjegyzes:Memo"}).status, 0);
+    const Outcome appended = Run({"append", path}, lines);
+    EXPECT_EQ(appended.status, 0) << appended.err;
+    return path;
+  }
+
+  fs::path dir_;
+};
+
+const std::string kHeader = "Nev\tIrsz\tAzon\tMegjegyzes\n";
+const std::string kContacts =
+    "Kovács Éva\t1011\t7\tElső sor\\nmásodik sor\n"
+    "Őszi Ödön\t1052\t3\t\n"
+    "Tűzoltó Ágnes\t6720\t12\tC:\\\\Adat\\tfül\n";
+
+TEST_F(QhtableTest, CreateAppendDumpGivesTheRecordsBack) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const Outcome dump = Run({"dump", path});
+  EXPECT_EQ(dump.status, 0) << dump.err;
+  EXPECT_EQ(dump.out, kHeader + kContacts);
+  EXPECT_EQ(dump.err, "");
+  EXPECT_NE(ReadFile(path).find("Kov\xE1" "cs \xC9va"), std::string::npos) << "the file holds Windows-1250 bytes";
+}
+
+TEST_F(QhtableTest, EveryTypeSurvivesTheRoundTrip) {
+  const std::string path = Path("all.qh");
+  ASSERT_EQ(Run({"create", path, "a:SmallInt", "b:Integer", "c:Boolean", "d:Double", "e:Currency", "f:Date", "g:Time",
+                 "h:DateTime", "i:AutoInc", "j:SmallStr:5", "k:String:40", "l:BLOB", "m:Memo", "n:FmtMemo",
+                 "o:Graphic"})
+                .status,
+            0);
+  const std::string records =
+      "-3\t70000\tTrue\t0.1\t1234.56\t2024-03-15\t13:45:07.089\t2024-03-15 13:45:07.089\t0\tűrő\tÁrvíztűrő\t00ff\tx\\ty"
+      "\t7b7d\t474946\n"
+      "0\t0\tFalse\t0\t0\t\t00:00:00.000\t\t0\t\t\t\t\t\t\n";
+  ASSERT_EQ(Run({"append", path}, records).status, 0);
+  const Outcome dump = Run({"dump", path});
+  EXPECT_EQ(dump.out, "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\n" + records);
+}
+
+TEST_F(QhtableTest, InfoListsFieldsAndNotes) {
+  const std::string section = NewTableImage({{"N\xE9v", TFieldType::ftString, 50},
+                                             {"Irsz", TFieldType::ftString, 8},
+                                             {"Megjegyzes", TFieldType::ftMemo, 0}})
+                                  ->substr(17);
+  std::string image = ImageHead(section, 3, "T\xE1rgy: ok");
+  FinishImageHead(image.data(), 0, static_cast<std::uint32_t>(image.size()));
+  WriteFile(Path("n.qh"), image);
+  const Outcome info = Run({"info", Path("n.qh")});
+  EXPECT_EQ(info.status, 0);
+  EXPECT_EQ(info.out, "records: 0\nfields: 3\nNév\tString\t50\nIrsz\tSmallStr\t8\nMegjegyzes\tMemo\t0\nnotes: Tárgy: ok\n");
+}
+
+TEST_F(QhtableTest, CheckTellsAGoodFileFromADamagedOne) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  EXPECT_EQ(Run({"check", path}).out, "ok 3\n");
+
+  std::string bytes = ReadFile(path);
+  WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
+  const Outcome cut = Run({"check", Path("cut.qh")});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.out, "");
+  EXPECT_EQ(cut.err, "Error opening table: Unexpected end of buffer\n");
+
+  const Outcome missing = Run({"check", Path("none.qh")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Error opening file " + Path("none.qh") + "\n");
+}
+
+TEST_F(QhtableTest, DumpOfADamagedFileWarnsAndShowsWhatItCouldRead) {
+  const std::string bytes = ReadFile(MakeTable("c.qh", kContacts));
+  WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
+  const Outcome dump = Run({"dump", Path("cut.qh")});
+  EXPECT_EQ(dump.status, 0);
+  EXPECT_EQ(dump.err, "warning: Unexpected end of buffer\n");
+  EXPECT_EQ(dump.out, kHeader + "Kovács Éva\t1011\t7\tElső sor\\nmásodik sor\nŐszi Ödön\t1052\t3\t\n");
+}
+
+TEST_F(QhtableTest, DumpFollowsTheOrderOptions) {
+  const std::string path = MakeTable("o.qh", "cékla\t\t1\t\nBanán\t\t2\t\nalma\t\t3\t\n");
+  const auto names = [&](const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"dump", path};
+    args.insert(args.end(), options.begin(), options.end());
+    std::string azon;
+    std::istringstream lines(Run(args).out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) azon += line.substr(line.rfind('\t', line.size() - 2) + 1, 1);
+    return azon;
+  };
+  EXPECT_EQ(names({}), "123");
+  EXPECT_EQ(names({"--order", "Nev"}), "231");
+  EXPECT_EQ(names({"--order", "Nev", "--ci"}), "321");
+  EXPECT_EQ(names({"--order", "nev", "--ci", "--desc"}), "123");
+}
+
+TEST_F(QhtableTest, FindPrintsTheRecordAndItsPlaceInTheView) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const Outcome quick = Run({"find", path, "Nev", "ŐSZ", "--partial", "--ci", "--order", "Nev"});
+  EXPECT_EQ(quick.status, 0);
+  EXPECT_EQ(quick.out, "3\tŐszi Ödön\t1052\t3\t\n") << "Ő sorts after every unaccented letter";
+
+  const Outcome by_key = Run({"find", path, "Azon", "12", "--order", "Azon"});
+  EXPECT_EQ(by_key.status, 0);
+  EXPECT_EQ(by_key.out, "3\tTűzoltó Ágnes\t6720\t12\tC:\\\\Adat\\tfül\n");
+
+  const Outcome two_keys = Run({"find", path, "Irsz;Azon", "1011", "7"});
+  EXPECT_EQ(two_keys.out.substr(0, 2), "1\t");
+
+  for (const auto& args : std::vector<std::vector<std::string>>{{"find", path, "Nev", "ősz"},
+                                                                {"find", path, "Azon", "5", "--order", "Azon"}}) {
+    const Outcome missing = Run(args);
+    EXPECT_EQ(missing.status, 1) << args[3];
+    EXPECT_EQ(missing.out, "");
+  }
+}
+
+TEST_F(QhtableTest, TextsWindows1250CannotHoldAreRefused) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const std::string before = ReadFile(path);
+  const Outcome appended = Run({"append", path}, "Kovács Éva\t1011\t7\t\nЖуков\t\t8\t\n");
+  EXPECT_EQ(appended.status, 1);
+  EXPECT_NE(appended.err.find("line 2, field 'Nev'"), std::string::npos) << appended.err;
+  EXPECT_NE(appended.err.find("Windows-1250"), std::string::npos) << appended.err;
+  EXPECT_EQ(ReadFile(path), before) << "nothing is appended when one line is wrong";
+
+  EXPECT_EQ(Run({"find", path, "Nev", "Жуков"}).status, 1);
+  EXPECT_EQ(Run({"create", Path("x.qh"), "Név€:Integer", "Жук:Integer"}).status, 1);
+  EXPECT_FALSE(fs::exists(Path("x.qh")));
+}
+
+TEST_F(QhtableTest, AppendRefusesWrongLinesAndDamagedFiles) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const Outcome short_line = Run({"append", path}, "Kiss Anna\t1011\n");
+  EXPECT_EQ(short_line.status, 1);
+  EXPECT_EQ(short_line.err, "line 1: 2 values, but the table has 4 fields\n");
+
+  const std::string bytes = ReadFile(path);
+  WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
+  EXPECT_EQ(Run({"append", Path("cut.qh")}, "Kiss Anna\t\t9\t\n").status, 1);
+  EXPECT_EQ(ReadFile(Path("cut.qh")), bytes.substr(0, bytes.size() - 3)) << "the damaged records are kept";
+}
+
+TEST_F(QhtableTest, CreateNeverReplacesAFile) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const Outcome again = Run({"create", path, "Nev:Text:50"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(Run({"check", path}).out, "ok 3\n");
+}
+
+TEST_F(QhtableTest, CreateChoosesTheTextTypeBySize) {
+  const std::string path = Path("t.qh");
+  ASSERT_EQ(Run({"create", path, "Rovid:Text:35", "Hosszu:Text:36", "Kod:SmallStr:0"}).status, 0);
+  EXPECT_EQ(Run({"info", path}).out, "records: 0\nfields: 3\nRovid\tSmallStr\t35\nHosszu\tString\t36\nKod\tSmallStr\t0\n");
+}
+
+TEST_F(QhtableTest, WrongUsageExitsWithTwoAndTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"bogus"},
+      {"dump"},
+      {"dump", "a.qh", "b.qh"},
+      {"dump", "a.qh", "--partial"},
+      {"dump", "a.qh", "--order"},
+      {"create", Path("n.qh")},
+      {"create", Path("n.qh"), "Nev"},
+      {"create", Path("n.qh"), "Nev:Nope"},
+      {"create", Path("n.qh"), "Nev:Text"},
+      {"create", Path("n.qh"), "Nev:SmallStr:36"},
+      {"create", Path("n.qh"), "Nev:String:20"},
+      {"create", Path("n.qh"), "Azon:Integer:4"},
+      {"find", "a.qh", "Nev"},
+      {"find", "a.qh", "Nev;Irsz", "x"},
+  };
+  for (const auto& args : cases) {
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(outcome.err.find("usage:"), std::string::npos) << testing::PrintToString(args);
+    EXPECT_EQ(outcome.out, "");
+  }
+  EXPECT_FALSE(fs::exists(Path("n.qh")));
+}
+
+}  // namespace
+}  // namespace qht
