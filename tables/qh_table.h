@@ -161,6 +161,10 @@ class TQhDataset {
   bool Locate(const std::string& key_fields, const std::string& value, unsigned options) {
     return Locate(key_fields, std::vector<std::string>{value}, options);
   }
+  // Takes {"3", "15"} as two values, never as one text made from a pair of pointers.
+  bool Locate(const std::string& key_fields, std::initializer_list<std::string> values, unsigned options) {
+    return Locate(key_fields, std::vector<std::string>(values), options);
+  }
   std::optional<std::vector<std::string>> Lookup(const std::string& key_fields,
                                                  const std::vector<std::string>& values,
                                                  const std::string& result_fields);
