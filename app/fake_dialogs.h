@@ -2,6 +2,7 @@
 // Scripted dialogs for window tests: answers are queued beforehand and every
 // call is logged. A question nobody scripted is answered No, a dialog Cancel.
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -18,7 +19,7 @@ class FakeDialogs : public Dialogs {
   };
 
   std::deque<bool> yes_answers;  // for Uzenet questions ('K') and ConfirmDelete
-  std::deque<std::optional<QString>> file_names;
+  std::deque<QString> file_names;  // an empty name answers Cancel
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::optional<QColor>> colors;
   std::vector<Call> calls;
@@ -58,7 +59,7 @@ class FakeDialogs : public Dialogs {
   template <typename T>
   static T Next(std::deque<T>& queue, T unanswered) {
     if (queue.empty()) return unanswered;
-    T answer = queue.front();
+    T answer = std::move(queue.front());
     queue.pop_front();
     return answer;
   }
@@ -66,7 +67,9 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> FileName(const QString& what, const FileDialogRequest& request) {
     calls.push_back({what, request.title, request.folder});
     last_file_request = request;
-    return Next(file_names, std::optional<QString>());
+    const QString name = Next(file_names, QString());
+    if (name.isEmpty()) return std::nullopt;
+    return name;
   }
 };
 

@@ -41,16 +41,11 @@ const QColor kRowTeal(0x00, 0x80, 0x80);
 const QColor kCurrentRow(0xf0, 0xfb, 0xff);
 const QColor kNavy(0x00, 0x00, 0x80);
 
-struct ContactField {
-  const char* object_name;
-  const char* caption;
-  int max_length;
-};
-
-QLineEdit* MakeFieldEdit(QWidget* parent, const ContactField& field) {
+// A box of one contact field, holding at most the field's size.
+QLineEdit* MakeFieldEdit(QWidget* parent, const char* object_name, int max_length) {
   auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(field.object_name));
-  edit->setMaxLength(field.max_length);
+  edit->setObjectName(QString::fromLatin1(object_name));
+  edit->setMaxLength(max_length);
   edit->setReadOnly(true);  // the contact changes only through Felvétel and Módosítás
   RestrictToCp1250(edit);
   return edit;
@@ -226,9 +221,7 @@ QWidget* TMainForm::BuildSearchRow() {
 
 QWidget* TMainForm::BuildContactFields() {
   auto* card = new QWidget;
-  const auto field = [card](const char* name, int max_length) {
-    return MakeFieldEdit(card, {name, "", max_length});
-  };
+  const auto field = [card](const char* name, int max_length) { return MakeFieldEdit(card, name, max_length); };
   Nev_edit = field("Nev_edit", 50);
   Titulus_edit = field("Titulus_edit", 25);
   Ceg_edit = field("Ceg_edit", 50);
