@@ -1,0 +1,176 @@
+// Copying records and structure from another dataset into a table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tables/test_tables.h"
+
+namespace qht {
+namespace {
+
+using testing::Column;
+using testing::OpenWith;
+using testing::Row;
+using testing::W;
+
+// A dataset whose field names hold spaces, as a source that is not a table file may have.
+class SpacedNamesDataset : public TQhDataset {
+ protected:
+  void LoadData() override {
+    auto store = std::make_shared<TQhCursor>();
+    store->image = *NewTableImage(FieldDefs);
+    LoadedImage image = *LoadImage(store->image, false).image;
+    store->fields = std::move(image.fields);
+    store->field_section = std::move(image.field_section);
+    for (TQhField& field : store->fields) std::replace(field.Name.begin(), field.Name.end(), '_', ' ');
+    AdoptStore(std::move(store));
+  }
+  void FreeData() override {}
+  void SaveData() override {}
+};
+
+void OpenSource(TQhDataset& source, std::vector<FieldDefinition> fields, const std::vector<Row>& rows) {
+  source.FieldDefs = std::move(fields);
+  source.Open();
+  for (const Row& row : rows) source.AppendRecord(row);
+}
+
+const std::vector<FieldDefinition> kContactFields = {{"Azon", TFieldType::ftInteger, 0},
+                                                     {"Nev", TFieldType::ftString, 40}};
+
+TEST(CopyFromTableTest, AppendMatchesFieldsByStoredNameIgnoringCase) {
+  SpacedNamesDataset source;
+  OpenSource(source,
+             {{"Azon", TFieldType::ftInteger, 0},
+              {"Kis Nev", TFieldType::ftString, 30},
+              {"Extra", TFieldType::ftInteger, 0},
+              {"Megj", TFieldType::ftMemo, 0}},
+             {{"1", "Anna", "5", "els\xF5\r\nsor"}, {"2", W("Béla"), "6", std::nullopt}});
+  source.First();
+  source.Edit();
+  source.FieldByName("Kis Nev").SetAsString("Anna2");  // a pending edit goes over too
+
+  TQhTable t("T1");
+  OpenWith(t,
+           {{"Azon", TFieldType::ftInteger, 0},
+            {"KIS_NEV", TFieldType::ftString, 30},
+            {"Megj", TFieldType::ftMemo, 0},
+            {"Datum", TFieldType::ftDate, 0}},
+           {{"9", "Megvolt"}});
+  t.Last();
+  EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 2);
+
+  EXPECT_EQ(source.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(t.RecNo(), 1);
+  EXPECT_FALSE(t.ControlsDisabled());
+  EXPECT_FALSE(source.ControlsDisabled());
+  EXPECT_EQ(Column(t, "Azon"), (std::vector<std::string>{"9", "1", "2"}));
+  EXPECT_EQ(Column(t, "KIS_NEV"), (std::vector<std::string>{"Megvolt", "Anna2", W("Béla")}));
+  EXPECT_EQ(Column(t, "Megj"), (std::vector<std::string>{"", "els\xF5\r\nsor", ""}));
+  t.Last();
+  EXPECT_TRUE(t.FieldByName("Megj").IsNull());
+  EXPECT_TRUE(t.FieldByName("Datum").IsNull());
+}
+
+TEST(CopyFromTableTest, MergeUpdatesTheRecordsFoundByTheUniqueFieldsAndAppendsTheOthers) {
+  TQhTable source;
+  OpenSource(source, kContactFields, {{"2", "Bela2"}, {"3", "Cecil"}, {"3", "Cecil2"}});
+  TQhTable t;
+  t.UniqueFieldNames = "Azon";
+  OpenWith(t, kContactFields, {{"1", "Anna"}, {"2", "Bela"}});
+  EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmMerge), 3);
+  EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"Anna", "Bela2", "Cecil2"}));
+}
+
+TEST(CopyFromTableTest, MergeWithoutUniqueFieldsInTheSourceAppends) {
+  TQhTable source;
+  OpenSource(source, kContactFields, {{"1", "Anna"}});
+  TQhTable t;
+  t.UniqueFieldNames = "Kod";
+  OpenWith(t, {{"Kod", TFieldType::ftInteger, 0}, {"Azon", TFieldType::ftInteger, 0}, {"Nev", TFieldType::ftString, 40}},
+           {{"7", "1", "Anna"}});
+  EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmMerge), 1);
+  EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"Anna", "Anna"}));
+}
+
+TEST(CopyFromTableTest, AValueTheTableCannotHoldIsLeftOutOfItsRecordOnly) {
+  TQhTable source;
+  OpenSource(source, {{"Szam", TFieldType::ftString, 10}, {"Nev", TFieldType::ftString, 10}},
+             {{"sok", "Anna"}, {"7", "Bela"}});
+  TQhTable t;
+  OpenWith(t, {{"Szam", TFieldType::ftInteger, 0}, {"Nev", TFieldType::ftString, 10}}, {});
+  EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 2);
+  EXPECT_EQ(Column(t, "Szam"), (std::vector<std::string>{"0", "7"}));
+  EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"Anna", "Bela"}));
+}
+
+TEST(CopyFromTableTest, StructureModesTakeTheFieldsAndTheTableSettings) {
+  TQhTable source;
+  source.UniqueFieldNames = "Azon";
+  source.SetRangeFieldNames("Azon");
+  source.SetIndexFieldNames("Nev");
+  source.Notes = "jegyzet";
+  OpenSource(source, kContactFields, {{"1", "Anna"}, {"2", "Bela"}});
+
+  TQhTable copy;
+  EXPECT_EQ(copy.CopyFromTable(source, TQhCopyMode::cmStructureAndAppend), 2);
+  ASSERT_EQ(copy.FieldCount(), 2);
+  EXPECT_EQ(copy.Fields(1).FieldName(), "Nev");
+  EXPECT_EQ(copy.Fields(1).Size(), 40);
+  EXPECT_EQ(copy.UniqueFieldNames, "Azon");
+  EXPECT_EQ(copy.RangeFieldNames(), "Azon");
+  EXPECT_EQ(copy.IndexFieldNames(), "Nev");
+  EXPECT_EQ(copy.Notes, "jegyzet");
+  EXPECT_EQ(Column(copy, "Azon"), (std::vector<std::string>{"1", "2"}));
+
+  TQhTable empty;
+  EXPECT_EQ(empty.CopyFromTable(source, TQhCopyMode::cmStructureOnly), 0);
+  EXPECT_TRUE(empty.Active());
+  EXPECT_EQ(empty.FieldCount(), 2);
+  EXPECT_EQ(empty.RecordCount(), 0);
+  EXPECT_FALSE(empty.ControlsDisabled());
+}
+
+TEST(CopyFromTableTest, AClosedSourceIsOpenedForTheCopyAndClosedAgain) {
+  const std::string path = ::testing::TempDir() + "qht_copy_source.qh";
+  {
+    TQhTable maker;
+    OpenWith(maker, kContactFields, {{"1", "Anna"}, {"2", "Bela"}});
+    maker.SaveToFile(path);
+  }
+  TQhTable source;
+  source.SetTableName(path);
+  TQhTable t;
+  OpenWith(t, kContactFields, {});
+  EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 2);
+  EXPECT_FALSE(source.Active());
+
+  // A failing copy still closes the source and resumes both tables' controls.
+  t.SetReadOnly(true);
+  EXPECT_THROW(t.CopyFromTable(source, TQhCopyMode::cmAppend), EDatabaseError);
+  EXPECT_FALSE(source.Active());
+  EXPECT_FALSE(source.ControlsDisabled());
+  EXPECT_FALSE(t.ControlsDisabled());
+  std::remove(path.c_str());
+}
+
+TEST(CopyFromTableTest, RefusedSources) {
+  TQhTable t("T1");
+  OpenWith(t, kContactFields, {});
+  TQhTable missing;
+  missing.SetTableName(::testing::TempDir() + "qht_copy_nincs.qh");
+  const auto message_of = [&](TQhDataset& source) -> std::string {
+    try {
+      t.CopyFromTable(source, TQhCopyMode::cmAppend);
+    } catch (const EDatabaseError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(message_of(t), "T1: Source for copying is not assigned or same as destination");
+  EXPECT_EQ(message_of(missing), "T1: Error opening source table for copying");
+}
+
+}  // namespace
+}  // namespace qht
