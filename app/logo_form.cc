@@ -39,10 +39,12 @@ QPixmap PlaceholderPicture(const QSize& size) {
   return pixmap;
 }
 
-QPixmap SplashPicture(const QSize& size) {
+QPixmap SplashPicture(const QSize& size, qreal pixel_ratio) {
   if (!QFile::exists(kSplashResource)) return PlaceholderPicture(size);
   QSvgRenderer renderer(kSplashResource);
-  QPixmap pixmap(size);
+  // Drawn at the screen's own resolution, so that it stays sharp when scaled.
+  QPixmap pixmap(size * pixel_ratio);
+  pixmap.setDevicePixelRatio(pixel_ratio);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
   renderer.render(&painter, QRectF(QPointF(0, 0), size));
@@ -57,7 +59,7 @@ TLogoForm::TLogoForm(Shell& shell, QWidget* parent, int close_after_ms)
   setFixedSize(kSplashWidth, kSplashHeight);
   setToolTip(QStringLiteral("QuiboSoft - Hívótár"));
   setCursor(Qt::PointingHandCursor);
-  picture_ = SplashPicture(size());
+  picture_ = SplashPicture(size(), devicePixelRatioF());
   close_timer_.setSingleShot(true);
   close_timer_.setInterval(close_after_ms);
   connect(&close_timer_, &QTimer::timeout, this, &QDialog::accept);
