@@ -1,0 +1,540 @@
+// The table engine against baselines measured in the same run: raw reads and
+// writes of the same bytes, std::sort and memcmp over the same texts, and
+// SQLite holding the same contacts. Ratios and targets are printed at the end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/contacts_generator.h"
+#include "tables/qh_table.h"
+
+// ---- memory of the store: every allocation counted while a window is open ----
+
+namespace {
+bool g_counting = false;
+long long g_live_bytes = 0;
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  if (g_counting) g_live_bytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+
+void Release(void* p) noexcept {
+  if (p && g_counting) g_live_bytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSizes[] = {1000, 10000, 100000};
+constexpr std::size_t kSqliteColumns = 15;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::exit(1);
+}
+
+// ---- the data: one contacts table file and one SQLite file per size ----
+
+struct Dataset {
+  std::string table_path;
+  std::string sqlite_path;
+  std::string output_path;  // where saves and writes go
+  std::size_t file_size = 0;
+};
+
+fs::path DataFolder() {
+  const char* folder = std::getenv("QHT_BENCH_DIR");
+  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
+}
+
+void Check(int rc, sqlite3* db, const char* what) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+    Fail(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+void WriteSqliteContacts(const std::string& path, const std::vector<ContactValues>& contacts) {
+  fs::remove(path);
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(path.c_str(), &db), db, "sqlite open");
+  Check(sqlite3_exec(db,
+                     "CREATE TABLE contacts (Nev TEXT, Titulus TEXT, Ceg TEXT, Telefon TEXT, Mobil1 TEXT, "
+                     "Mobil2 TEXT, Fax TEXT, Email TEXT, Orszag TEXT, Irsz TEXT, Helyseg TEXT, Utca TEXT, "
+                     "Megjegyzes TEXT, Web TEXT, Azon INTEGER); BEGIN",
+                     nullptr, nullptr, nullptr),
+        db, "sqlite create");
+  sqlite3_stmt* insert = nullptr;
+  Check(sqlite3_prepare_v2(db, "INSERT INTO contacts VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr),
+        db, "sqlite prepare");
+  for (const ContactValues& contact : contacts) {
+    // The same Windows-1250 bytes as the table file holds; empty texts as NULL, as the engine stores them.
+    for (std::size_t i = 0; i + 1 < kSqliteColumns; ++i) {
+      if (contact[i].empty()) {
+        sqlite3_bind_null(insert, static_cast<int>(i + 1));
+      } else {
+        sqlite3_bind_text(insert, static_cast<int>(i + 1), contact[i].data(), static_cast<int>(contact[i].size()),
+                          SQLITE_STATIC);
+      }
+    }
+    sqlite3_bind_int(insert, kSqliteColumns, std::stoi(contact[kSqliteColumns - 1]));
+    Check(sqlite3_step(insert), db, "sqlite insert");
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "sqlite commit");
+  sqlite3_close(db);
+}
+
+const Dataset& DataFor(int contacts) {
+  static std::map<int, Dataset> made;
+  auto found = made.find(contacts);
+  if (found != made.end()) return found->second;
+  const fs::path folder = DataFolder();
+  fs::create_directories(folder);
+  Dataset data;
+  const std::string stem = (folder / ("contacts_" + std::to_string(contacts))).string();
+  data.table_path = stem + ".qh";
+  data.sqlite_path = stem + ".sqlite";
+  data.output_path = stem + "_out.qh";
+  const std::vector<ContactValues> generated = GenerateContacts(static_cast<std::size_t>(contacts));
+  WriteContactsTable(data.table_path, generated);
+  WriteSqliteContacts(data.sqlite_path, generated);
+  data.file_size = fs::file_size(data.table_path);
+  return made.emplace(contacts, std::move(data)).first->second;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot read " + path);
+  struct stat st;
+  ::fstat(fd, &st);
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) Fail("cannot read " + path);
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void WriteAndSync(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot write " + path);
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) Fail("cannot write " + path);
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) Fail("cannot flush " + path);
+}
+
+void SyncFolderOf(const std::string& path) {
+  const int fd = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::unique_ptr<TQhTable> OpenContacts(const Dataset& data) {
+  auto table = std::make_unique<TQhTable>();
+  table->SetTableName(data.table_path);
+  table->Open();
+  return table;
+}
+
+sqlite3* OpenSqlite(const Dataset& data) {
+  sqlite3* db = nullptr;
+  Check(sqlite3_open_v2(data.sqlite_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "sqlite open");
+  return db;
+}
+
+// The Nev texts of the view, row by row.
+std::vector<std::string> NamesOfView(TQhTable& table) {
+  const std::size_t nev = table.FieldByName("Nev").Index();
+  std::vector<std::string> names;
+  for (int row = 0; row < table.RecordCount(); ++row) names.emplace_back(table.ValueAt(row, nev));
+  return names;
+}
+
+// ---- (a) opening ----
+
+void BM_RawRead(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(data.table_path));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.file_size));
+}
+
+void BM_Open(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TQhTable table;
+    table.SetTableName(data.table_path);
+    table.Open();
+    benchmark::DoNotOptimize(table.RecordCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.file_size));
+}
+
+void BM_SqliteReadAll(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    sqlite3* db = OpenSqlite(data);
+    sqlite3_stmt* select = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT * FROM contacts", -1, &select, nullptr), db, "sqlite prepare");
+    std::vector<std::array<std::string, kSqliteColumns>> rows;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      auto& row = rows.emplace_back();
+      for (std::size_t c = 0; c < kSqliteColumns; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, static_cast<int>(c)));
+        if (text) row[c].assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select, static_cast<int>(c))));
+      }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(rows.size());
+  }
+}
+
+// ---- (b) saving ----
+
+void BM_PlainWrite(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  const std::string bytes = ReadWholeFile(data.table_path);
+  for (auto _ : state) WriteAndSync(data.output_path, bytes);
+}
+
+void BM_AtomicWrite(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  const std::string bytes = ReadWholeFile(data.table_path);
+  const std::string temporary = data.output_path + ".tmp";
+  for (auto _ : state) {
+    WriteAndSync(temporary, bytes);
+    if (std::rename(temporary.c_str(), data.output_path.c_str()) != 0) Fail("cannot rename " + temporary);
+    SyncFolderOf(data.output_path);
+  }
+}
+
+void BM_Save(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  const auto table = OpenContacts(data);
+  for (auto _ : state) table->SaveToFile(data.output_path);
+  if (ReadWholeFile(data.output_path) != ReadWholeFile(data.table_path)) Fail("the save wrote other bytes");
+}
+
+// ---- (c) memory of the store ----
+
+void BM_StoreMemory(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  long long store_bytes = 0;
+  for (auto _ : state) {
+    auto table = std::make_unique<TQhTable>();
+    table->SetTableName(data.table_path);
+    g_live_bytes = 0;
+    g_counting = true;
+    table->Open();
+    g_counting = false;
+    store_bytes = g_live_bytes;
+    benchmark::DoNotOptimize(table->RecordCount());
+  }
+  state.counters["store_MiB"] = static_cast<double>(store_bytes) / (1 << 20);
+  state.counters["file_MiB"] = static_cast<double>(data.file_size) / (1 << 20);
+  state.counters["ratio_vs_file"] = static_cast<double>(store_bytes) / static_cast<double>(data.file_size);
+}
+
+// ---- (d) ordering by name ----
+
+void BM_SortNames(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  const std::vector<std::string> names = NamesOfView(*OpenContacts(data));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> sorted = names;
+    state.ResumeTiming();
+    std::sort(sorted.begin(), sorted.end());
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+
+void BM_SqliteOrderByNev(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  sqlite3* db = OpenSqlite(data);
+  for (auto _ : state) {
+    sqlite3_stmt* select = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT rowid FROM contacts ORDER BY Nev", -1, &select, nullptr), db, "prepare");
+    std::vector<std::int64_t> order;
+    while (sqlite3_step(select) == SQLITE_ROW) order.push_back(sqlite3_column_int64(select, 0));
+    sqlite3_finalize(select);
+    benchmark::DoNotOptimize(order.data());
+  }
+  sqlite3_close(db);
+}
+
+void OrderByNev(benchmark::State& state, unsigned sort_options) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  const auto table = OpenContacts(data);
+  table->SetSortOptions(sort_options);
+  for (auto _ : state) {
+    state.PauseTiming();
+    table->SetIndexFieldNames("");
+    state.ResumeTiming();
+    table->SetIndexFieldNames("Nev");
+  }
+}
+
+void BM_OrderByNev(benchmark::State& state) { OrderByNev(state, 0); }
+void BM_OrderByNevCaseInsensitive(benchmark::State& state) { OrderByNev(state, vsoCaseInsensitive); }
+
+// ---- (e) quick search: both options, a prefix first found near the end of the view ----
+
+struct QuickSearch {
+  std::unique_ptr<TQhTable> table;
+  std::vector<std::string> names;  // of the view, in its order
+  std::string key;
+};
+
+QuickSearch MakeQuickSearch(const Dataset& data) {
+  QuickSearch search{OpenContacts(data), {}, {}};
+  search.table->SetIndexFieldNames("Nev");
+  search.names = NamesOfView(*search.table);
+  search.key = search.names.back();
+  return search;
+}
+
+void BM_MemcmpScan(benchmark::State& state) {
+  const QuickSearch search = MakeQuickSearch(DataFor(static_cast<int>(state.range(0))));
+  const std::string& key = search.key;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    while (found < search.names.size() &&
+           (search.names[found].size() < key.size() ||
+            std::memcmp(search.names[found].data(), key.data(), key.size()) != 0))
+      ++found;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found_row"] = static_cast<double>(found);
+  state.counters["rows"] = static_cast<double>(search.names.size());
+}
+
+void BM_LocateQuickSearch(benchmark::State& state) {
+  const QuickSearch search = MakeQuickSearch(DataFor(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    if (!search.table->Locate("Nev", search.key, loCaseInsensitive | loPartialKey)) Fail("quick search found nothing");
+  }
+  state.counters["found_row"] = search.table->RecNo() - 1;
+  state.counters["rows"] = search.table->RecordCount();
+}
+
+// ---- (f) finding a contact by its Azon in an Azon-ordered view ----
+
+std::vector<std::string> AzonKeys(int contacts) {
+  std::mt19937 random(kContactsSeed);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 1024; ++i) keys.push_back(std::to_string(1 + random() % static_cast<unsigned>(contacts)));
+  return keys;
+}
+
+void BM_LowerBoundAzon(benchmark::State& state) {
+  const int contacts = static_cast<int>(state.range(0));
+  std::vector<std::int32_t> azon(static_cast<std::size_t>(contacts));
+  for (int i = 0; i < contacts; ++i) azon[static_cast<std::size_t>(i)] = i + 1;
+  const std::vector<std::string> keys = AzonKeys(contacts);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& key = keys[next++ % keys.size()];
+    std::int32_t value = 0;
+    std::from_chars(key.data(), key.data() + key.size(), value);
+    benchmark::DoNotOptimize(std::lower_bound(azon.begin(), azon.end(), value));
+  }
+}
+
+void BM_LocateAzon(benchmark::State& state) {
+  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+  const auto table = OpenContacts(data);
+  table->SetIndexFieldNames("Azon");
+  const std::vector<std::string> keys = AzonKeys(static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  for (auto _ : state)
+    if (!table->Locate("Azon", keys[next++ % keys.size()], 0)) Fail("Azon not found");
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int size : kSizes) b->Arg(size);
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RawRead)->Apply(Sizes);
+BENCHMARK(BM_Open)->Apply(Sizes);
+BENCHMARK(BM_SqliteReadAll)->Apply(Sizes);
+BENCHMARK(BM_PlainWrite)->Apply(Sizes);
+BENCHMARK(BM_AtomicWrite)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_StoreMemory)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_SortNames)->Apply(Sizes);
+BENCHMARK(BM_SqliteOrderByNev)->Apply(Sizes);
+BENCHMARK(BM_OrderByNev)->Apply(Sizes);
+BENCHMARK(BM_OrderByNevCaseInsensitive)->Apply(Sizes);
+BENCHMARK(BM_MemcmpScan)->Apply(Sizes);
+BENCHMARK(BM_LocateQuickSearch)->Apply(Sizes);
+BENCHMARK(BM_LowerBoundAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocateAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// ---- the ratios, printed after the runs ----
+
+struct Ratio {
+  const char* what;
+  const char* measured;
+  const char* baseline;
+  double target;  // the ratio must not exceed it; 0 for none
+};
+
+constexpr Ratio kRatios[] = {
+    {"open vs raw read", "BM_Open", "BM_RawRead", 4.0},
+    {"open vs SQLite read of all rows", "BM_Open", "BM_SqliteReadAll", 1.0},
+    {"save vs atomic write+fsync", "BM_Save", "BM_AtomicWrite", 3.0},
+    {"save vs plain write+fsync", "BM_Save", "BM_PlainWrite", 0},
+    {"order by Nev vs std::sort", "BM_OrderByNev", "BM_SortNames", 0},
+    {"order by Nev vs SQLite ORDER BY", "BM_OrderByNev", "BM_SqliteOrderByNev", 0},
+    {"order by Nev (ci) vs std::sort", "BM_OrderByNevCaseInsensitive", "BM_SortNames", 0},
+    {"order by Nev (ci) vs SQLite ORDER BY", "BM_OrderByNevCaseInsensitive", "BM_SqliteOrderByNev", 0},
+    {"quick-search Locate vs memcmp scan", "BM_LocateQuickSearch", "BM_MemcmpScan", 0},
+    {"Locate on sorted Azon vs lower_bound", "BM_LocateAzon", "BM_LowerBoundAzon", 0},
+};
+
+struct Limit {
+  const char* what;
+  const char* measured;
+  double limit_seconds;
+};
+
+constexpr Limit kLimits[] = {
+    {"quick-search Locate", "BM_LocateQuickSearch", 10e-3},
+    {"Locate on sorted Azon", "BM_LocateAzon", 2e-6},
+};
+
+constexpr double kStoreMemoryTarget = 2.5;
+constexpr int kTargetSize = 100000;
+
+// Prints each run as usual and keeps its time per iteration for the summary.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const std::string key = Key(run.benchmark_name());
+      seconds_[key] = run.real_accumulated_time / static_cast<double>(run.iterations);
+      for (const auto& [name, counter] : run.counters) counters_[key][name] = counter.value;
+    }
+  }
+
+  void PrintSummary() const {
+    std::printf("\n%-40s %9s %14s %14s %9s %s\n", "comparison", "contacts", "measured", "baseline", "ratio",
+                "target");
+    for (const Ratio& ratio : kRatios) {
+      for (int size : kSizes) {
+        const auto measured = Seconds(ratio.measured, size), baseline = Seconds(ratio.baseline, size);
+        if (!measured || !baseline) continue;
+        const double value = *measured / *baseline;
+        std::printf("%-40s %9d %14s %14s %8.2fx %s\n", ratio.what, size, Duration(*measured).c_str(),
+                    Duration(*baseline).c_str(), value, Verdict(ratio.target, value, size).c_str());
+      }
+    }
+    for (int size : kSizes) {
+      const auto found = counters_.find(Name("BM_StoreMemory", size));
+      if (found == counters_.end()) continue;
+      const double value = found->second.at("ratio_vs_file");
+      std::printf("%-40s %9d %11.2f MiB %10.2f MiB %8.2fx %s\n", "store memory vs file size", size,
+                  found->second.at("store_MiB"), found->second.at("file_MiB"), value,
+                  Verdict(kStoreMemoryTarget, value, size).c_str());
+    }
+    for (const Limit& limit : kLimits) {
+      for (int size : kSizes) {
+        const auto measured = Seconds(limit.measured, size);
+        if (!measured) continue;
+        std::printf("%-40s %9d %14s %14s %9s %s\n", limit.what, size, Duration(*measured).c_str(),
+                    ("limit " + Duration(limit.limit_seconds)).c_str(), "",
+                    size != kTargetSize ? "" : *measured <= limit.limit_seconds ? "met" : "MISSED");
+      }
+    }
+  }
+
+ private:
+  // "BM_Open/100000/real_time" is kept as "BM_Open/100000".
+  static std::string Key(const std::string& run_name) { return run_name.substr(0, run_name.find('/', run_name.find('/') + 1)); }
+  static std::string Name(const char* benchmark, int size) { return std::string(benchmark) + "/" + std::to_string(size); }
+
+  std::optional<double> Seconds(const char* benchmark, int size) const {
+    const auto found = seconds_.find(Name(benchmark, size));
+    return found == seconds_.end() ? std::nullopt : std::optional(found->second);
+  }
+
+  static std::string Duration(double seconds) {
+    char buf[32];
+    if (seconds >= 1e-3) {
+      std::snprintf(buf, sizeof buf, "%.3f ms", seconds * 1e3);
+    } else {
+      std::snprintf(buf, sizeof buf, "%.3f us", seconds * 1e6);
+    }
+    return buf;
+  }
+
+  // Targets hold for the largest register.
+  static std::string Verdict(double target, double value, int size) {
+    if (target == 0 || size != kTargetSize) return "";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "<= %.1fx %s", target, value <= target ? "met" : "MISSED");
+    return buf;
+  }
+
+  std::map<std::string, double> seconds_;
+  std::map<std::string, std::map<std::string, double>> counters_;
+};
+
+}  // namespace
+}  // namespace qht
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  qht::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
