@@ -103,6 +103,7 @@ void TQhTable::FollowMaster() {
   }
 }
 
+// A new record takes its fields' defaults, then the master's values in its range fields.
 void TQhTable::SetDefaultValues() {
   ApplyDefaultExpressions(*this);
   if (!master_link_->Active()) return;
