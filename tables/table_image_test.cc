@@ -181,7 +181,8 @@ TEST(TableImageTest, StringOf8191CharactersLoads) {
   std::string record = Bytes({0, 4, 0});
   PutFixed32(&record, 8191);
   record += std::string(8191, 'x');
-  const LoadOutcome out = LoadImage(ImageWith(1, record), false);
+  const std::string image = ImageWith(1, record);  // the record views point into it
+  const LoadOutcome out = LoadImage(image, false);
   ASSERT_TRUE(out.image) << out.message;
   EXPECT_EQ(FieldValue(out.image->fields, out.image->records[0], 1).size(), 8191u);
 }
@@ -192,7 +193,8 @@ TEST(TableImageTest, NonCanonicalValuesAreNormalisedAsTheReaderTakesThem) {
   PutFixed32(&record, 5);
   record += std::string("ab\0cd", 5);
   record += "123456789";
-  const LoadOutcome out = LoadImage(ImageWith(1, record), false);
+  const std::string image = ImageWith(1, record);
+  const LoadOutcome out = LoadImage(image, false);
   ASSERT_TRUE(out.image) << out.message;
   const auto& fields = out.image->fields;
   const std::string_view r = out.image->records[0];
