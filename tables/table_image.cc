@@ -88,6 +88,9 @@ DescriptorResult ParseDescriptor(std::string_view text) {
 }
 
 const char* ParseSection(std::string_view section, std::uint32_t count, FieldList& fields) {
+  // A record of no fields takes no bytes, so the declared count alone would
+  // decide how many empty records a few bytes of file make.
+  if (count == 0) return kBadSection;
   std::size_t pos = 0;
   std::uint32_t offset = 0;
   for (std::uint32_t i = 0; i < count; ++i) {

@@ -140,6 +140,8 @@ TEST(TableImageTest, LoaderMessages) {
        "Error in buffer structure (field description section)", false},
       {"fewer descriptors than declared", ImageWith(0, "", "XXX.Azon i\x12\x14", 2),
        "Error in buffer structure (field description section)", false},
+      {"no fields", ImageWith(3, "", "\x14", 0), "Error in buffer structure (field description section)",
+       false},
       {"string size not a number", ImageWith(0, "", "XXX.Nev s5x\x12\x14", 1), "Buffer structure corruption!", false},
       {"length byte too large", ImageWith(1, Bytes({5, 0, 0}) + "12345"), "Field 'Azon' has wrong length 5 in record 1",
        true},
