@@ -145,6 +145,10 @@ TMainForm::TMainForm(Shell& shell, QWidget* parent)
   BuildTray();
   CentreOnScreen();
 
+  program_folder_ = QCoreApplication::applicationDirPath().toStdString() + "/";
+  tables_.SetLoadWarningHandler([this](const std::string& warning) { OnLoadWarning(warning); });
+  BindContactFields();
+
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
 }
@@ -456,18 +460,6 @@ void TMainForm::CentreOnScreen() {
   }
 }
 
-void TMainForm::FirstActivation() {
-  if (first_activation_done_) return;
-  first_activation_started_ = true;
-  LablecPanel(3)->setText(QString::fromLatin1(kVersionText));
-  if (windows_.logo != nullptr) windows_.logo->ShowModal();
-  unsetCursor();
-  LablecPanel(0)->setText(QString::fromUtf8(kBrowsingText));
-  RendbenGomb->setEnabled(false);
-  MegsemGomb->setEnabled(false);
-  first_activation_done_ = true;
-}
-
 bool TMainForm::HandleKey(QKeyEvent* event) {
   // Browsing is the only mode so far; the editing modes cancel on Esc instead.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -494,12 +486,14 @@ void TMainForm::changeEvent(QEvent* event) {
     // Hiding from inside the state change confuses some window managers.
     QTimer::singleShot(0, this, &TMainForm::HideToTray);
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (first_activation_done_) ApplyPhoneHighlight();
     StartFirstActivation();
   }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  ShowingSteps();
   // Without a window manager the window may never become active; the start-up
   // must not wait for that.
   StartFirstActivation();

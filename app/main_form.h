@@ -9,6 +9,9 @@
 
 #include "app/alphabet_tabs.h"
 #include "app/cp1250_input.h"
+#include "app/database_tables.h"
+#include "app/ini_file.h"
+#include "app/settings.h"
 
 class QAction;
 class QLabel;
@@ -23,6 +26,8 @@ class QToolButton;
 
 namespace qht {
 
+class DatasetModel;
+class FieldBinding;
 class Shell;
 class TLogoForm;
 class TBeallitasForm;
@@ -65,6 +70,34 @@ class TMainForm : public QMainWindow {
   // splash, the browsing state. The database is opened here as well.
   void FirstActivation();
   bool FirstActivationDone() const { return first_activation_done_; }
+
+  // The program folder (with its trailing "/"): the default database, the
+  // name days, the settings file. The program's own folder unless a test sets one.
+  void SetProgramFolder(const std::string& folder) { program_folder_ = folder; }
+  const std::string& ProgramFolder() const { return program_folder_; }
+  std::string SettingsFilePath() const;
+
+  // Application state shared by the windows.
+  DatabaseTables& Tables() { return tables_; }
+  Settings& CurrentSettings() { return settings_; }
+  const std::string& CurrentDatabasePath() const { return current_database_path_; }
+  int PrintMark = 0;  // Azon of the contact marked for label printing, 0 for none
+  DatasetModel* RacsModel = nullptr;
+
+  void LoadSettingsFile();
+  void SaveSettingsFile();
+  // The grid's column of `position` orders the contacts: its title, the status panel, the search caption.
+  void MarkOrderingColumn(int position);
+  QString OrderingFieldName() const;
+  void ShowRecordCount();
+  void ApplyPhoneHighlight();
+  void ApplyLinkLook();
+  bool Browsing() const;
+
+  // The due reminders that belong to no contact come on screen.
+  void ScanIndependentReminders();
+  // Imports the contacts of a file of the previous generation, numbering them from `first_number` + 1.
+  void ImportContacts(int first_number);
 
   // Every key of the window passes here before its control sees it; true
   // swallows the key.
@@ -157,6 +190,7 @@ class TMainForm : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -170,11 +204,26 @@ class TMainForm : public QMainWindow {
   void CentreOnScreen();
   void StartFirstActivation();
 
+  void BindContactFields();
+  void ApplySettingsToWindow();
+  void CollectWindowIntoSettings();
+  bool OpenDatabaseAtStart();
+  void OpenSideTablesOf(const std::string& database_path);
+  void OfferImportForEmptyDatabase();
+  void OnLoadWarning(const std::string& warning);
+  void ShowingSteps();
+
   void Email_editChange();
   void UpDown1Change(int size);
 
   Shell& shell_;
   SecondaryWindows windows_;
+  std::string program_folder_;
+  std::string current_database_path_;
+  DatabaseTables tables_;
+  Settings settings_;
+  IniFile settings_file_;
+  std::vector<FieldBinding*> bindings_;
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   bool first_activation_started_ = false;
   bool first_activation_done_ = false;

@@ -19,6 +19,7 @@
 #include "app/logo_form.h"
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
+#include "app/tests/test_program_folder.h"
 #include "settings_ui/beallitas_form.h"
 
 namespace qht {
@@ -52,6 +53,9 @@ class MainFormTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
   }
 
+  MainFormTest() { form_.SetProgramFolder(folder_.Path()); }
+
+  TestProgramFolder folder_;
   FakeDialogs dialogs_;
   DialogsScope scope_{&dialogs_};
   FakeShell shell_;
