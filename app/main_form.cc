@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/dataset_model.h"
+#include "app/field_binding.h"
 #include "app/frame_icons.h"
 #include "app/logo_form.h"
 #include "printing/nyomtat_form.h"
@@ -153,7 +155,12 @@ TMainForm::TMainForm(Shell& shell, QWidget* parent)
   qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() { qApp->removeEventFilter(this); }
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  // The grid model and the bound boxes watch the tables, which go before the widgets do.
+  for (FieldBinding* binding : bindings_) delete binding;
+  delete RacsModel;
+}
 
 void TMainForm::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
