@@ -1,5 +1,7 @@
 #include "tables/date_time.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace qht {
@@ -47,7 +49,9 @@ std::int32_t DayNumberOf(const CivilDate& date) {
   return static_cast<std::int32_t>(DaysFromCivil(date.year, date.month, date.day) - kDayOneFromEpoch + 1);
 }
 
-CivilDate CivilDateOf(std::int32_t day_number) { return CivilFromDays(day_number - 1 + kDayOneFromEpoch); }
+CivilDate CivilDateOf(std::int32_t day_number) {
+  return CivilFromDays(static_cast<std::int64_t>(day_number) - 1 + kDayOneFromEpoch);
+}
 
 std::optional<TDateTime> EncodeDate(int year, int month, int day) {
   if (!IsValidDate(year, month, day)) return std::nullopt;
@@ -61,10 +65,17 @@ std::optional<TDateTime> EncodeTime(int hour, int minute, int second, int millis
   return ((hour * 60.0 + minute) * 60.0 + second + millisecond / 1000.0) / 86400.0;
 }
 
-std::int32_t DateToStored(TDateTime value) { return static_cast<std::int32_t>(std::floor(value)) + kDateDelta; }
+// A value no day number can hold (only a foreign file has one) keeps the nearest
+// day number instead of overflowing; one that is no number is no date.
+std::int32_t DateToStored(TDateTime value) {
+  const double day = std::floor(value) + kDateDelta;
+  if (std::isnan(day)) return 0;
+  return static_cast<std::int32_t>(std::clamp<double>(day, INT32_MIN, INT32_MAX));
+}
 
 std::int32_t TimeToStored(TDateTime value) {
   const double fraction = std::fabs(value - std::trunc(value));
+  if (!std::isfinite(fraction)) return 0;
   return static_cast<std::int32_t>(std::llround(fraction * kMillisecondsPerDay)) % kMillisecondsPerDay;
 }
 
@@ -72,7 +83,7 @@ double DateTimeToStored(TDateTime value) {
   return static_cast<double>(DateToStored(value)) * kMillisecondsPerDay + TimeToStored(value);
 }
 
-TDateTime DateFromStored(std::int32_t day_number) { return static_cast<double>(day_number - kDateDelta); }
+TDateTime DateFromStored(std::int32_t day_number) { return static_cast<double>(day_number) - kDateDelta; }
 
 TDateTime TimeFromStored(std::int32_t milliseconds) {
   return static_cast<double>(milliseconds) / kMillisecondsPerDay;
