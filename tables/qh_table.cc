@@ -210,8 +210,15 @@ void TQhTable::SaveToFile(const std::string& file_name) {
 
 void TQhTable::WriteStore(const std::string& path) {
   const TQhCursor& store = *Store();
+  std::string_view first_record;
+  for (const auto& entry : store.entries) {
+    if (entry->IsLive()) {
+      first_record = entry->Data.view();
+      break;
+    }
+  }
   const std::string head =
-      ImageHead(store.field_section, static_cast<std::uint32_t>(store.fields.size()), store.notes);
+      ImageHead(store.field_section, static_cast<std::uint32_t>(store.fields.size()), store.notes, first_record);
   const ProgressFn progress = [this](int percent) {
     if (OnCallback) OnCallback(*this, percent);
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -32,6 +34,33 @@ TEST(StoredNotesTest, EmptyWithoutANotesBlock) {
   table.FieldDefs = {{"Nev", TFieldType::ftString, 50}};
   table.Open();
   EXPECT_EQ(table.StoredNotes(), "");
+}
+
+// Only a foreign file has a SmallStr this long: the type letter "e" reads as a
+// SmallStr of 46, so a value of 42 characters has the length byte "*".
+TEST(StoredNotesTest, AFirstRecordThatBeginsLikeNotesStaysARecordWhenSaved) {
+  const std::string value(42, 'x');
+  const std::string record = "*" + value;
+  std::string image = ImageHead("XXX.Hosszu e\x12\x14", 1, "", record) + record;
+  FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
+  std::istringstream stream(image);
+  TQhTable table;
+  table.SetLoadMode(TQhLoadMode::lmStream);
+  table.SetLoadStream(&stream);
+  table.Open();
+  ASSERT_EQ(table.RecordCount(), 1);
+  EXPECT_EQ(table.Fields(0).AsString(), value);
+
+  const std::string path = (std::filesystem::path(testing::TempDir()) / "notes_mark.qh").string();
+  table.SaveToFile(path);
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  const LoadOutcome again = LoadImage(saved, false);
+  ASSERT_TRUE(again.image) << again.message;
+  ASSERT_EQ(again.image->records.size(), 1u);
+  EXPECT_EQ(FieldValue(again.image->fields, again.image->records[0], 0), value);
+  EXPECT_EQ(again.image->notes, "");
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kDescriptorEnd = 0x12;
 constexpr char kSectionEnd = 0x14;
+constexpr char kNotesMark = '*';
 constexpr std::size_t kHeaderSize = 17;
 constexpr const char* kCorruption = "Buffer structure corruption!";
 constexpr const char* kBadSection = "Error in buffer structure (field description section)";
@@ -138,7 +139,7 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
 
   std::size_t pos = kHeaderSize + section_length;
   const std::size_t n = image.fields.size();
-  if (bytes.size() - pos >= n && pos < bytes.size() && bytes[pos] == '*') {
+  if (bytes.size() - pos >= n && pos < bytes.size() && bytes[pos] == kNotesMark) {
     if (bytes.size() - pos < 3) return {std::nullopt, kCorruption};
     const auto length = static_cast<std::int16_t>(DecodeFixed16(bytes.data() + pos + 1));
     if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - pos - 3) return {std::nullopt, kCorruption};
@@ -195,17 +196,21 @@ std::optional<std::string> NewTableImage(const std::vector<FieldDefinition>& def
   return image;
 }
 
-std::string ImageHead(std::string_view field_section, std::uint32_t field_count, std::string_view notes) {
+std::string ImageHead(std::string_view field_section, std::uint32_t field_count, std::string_view notes,
+                      std::string_view first_record) {
+  // A first record that begins with the notes mark would be read as a notes
+  // block; an empty block in front of it keeps it a record.
+  const bool notes_block = !notes.empty() || (!first_record.empty() && first_record.front() == kNotesMark);
   std::string head;
-  head.reserve(kHeaderSize + field_section.size() + (notes.empty() ? 0 : 3 + notes.size()));
+  head.reserve(kHeaderSize + field_section.size() + (notes_block ? 3 + notes.size() : 0));
   PutFixed32(&head, 0);
   head += 'S';
   PutFixed32(&head, 0);
   PutFixed32(&head, field_count);
   PutFixed32(&head, static_cast<std::uint32_t>(field_section.size()));
   head += field_section;
-  if (!notes.empty()) {
-    head += '*';
+  if (notes_block) {
+    head += kNotesMark;
     PutFixed16(&head, static_cast<std::uint16_t>(notes.size()));
     head += notes;
   }

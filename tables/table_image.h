@@ -54,8 +54,9 @@ struct FieldDefinition {
 // caller raises "Error creating table (no field descriptions)") without fields.
 std::optional<std::string> NewTableImage(const std::vector<FieldDefinition>& definitions);
 
-// The bytes of the image up to the first record.
-std::string ImageHead(std::string_view field_section, std::uint32_t field_count, std::string_view notes);
+// The bytes of the image up to `first_record`, the first record written after them.
+std::string ImageHead(std::string_view field_section, std::uint32_t field_count, std::string_view notes,
+                      std::string_view first_record = {});
 
 // Writes the record count and total length into a finished image head.
 void FinishImageHead(char* image, std::uint32_t record_count, std::uint32_t total_length);
