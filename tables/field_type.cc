@@ -4,13 +4,6 @@
 
 namespace qht {
 
-bool IsInlineType(TQhFieldType type) {
-  return type >= TQhFieldType::SmallInt && type <= TQhFieldType::SmallStr;
-}
-bool IsBlobType(TQhFieldType type) { return type >= TQhFieldType::BLOB && type <= TQhFieldType::Graphic; }
-bool IsTextType(TQhFieldType type) { return type == TQhFieldType::SmallStr || type == TQhFieldType::String; }
-bool IsReferenceType(TQhFieldType type) { return type == TQhFieldType::String || IsBlobType(type); }
-
 std::uint16_t FieldWidth(TQhFieldType type, int size) {
   switch (type) {
     case TQhFieldType::SmallInt:

@@ -63,10 +63,15 @@ struct TQhField {
   std::uint8_t Alignment = 0;
 };
 
-bool IsInlineType(TQhFieldType type);     // SmallInt … SmallStr: kept in the length-byte slot
-bool IsBlobType(TQhFieldType type);       // BLOB, Memo, FmtMemo, Graphic
-bool IsTextType(TQhFieldType type);       // SmallStr, String
-bool IsReferenceType(TQhFieldType type);  // String and the blob types: count-prefixed values
+// Inline: the record reader asks these for every field of every record.
+// SmallInt … SmallStr: kept in the length-byte slot.
+inline bool IsInlineType(TQhFieldType type) { return type >= TQhFieldType::SmallInt && type <= TQhFieldType::SmallStr; }
+// BLOB, Memo, FmtMemo, Graphic.
+inline bool IsBlobType(TQhFieldType type) { return type >= TQhFieldType::BLOB && type <= TQhFieldType::Graphic; }
+// SmallStr, String.
+inline bool IsTextType(TQhFieldType type) { return type == TQhFieldType::SmallStr || type == TQhFieldType::String; }
+// String and the blob types: count-prefixed values.
+inline bool IsReferenceType(TQhFieldType type) { return type == TQhFieldType::String || IsBlobType(type); }
 
 // Width of a value in a record block; for inline types also the largest length byte.
 std::uint16_t FieldWidth(TQhFieldType type, int size);

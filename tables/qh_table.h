@@ -232,7 +232,8 @@ class TQhDataset {
   void SortView();
   void FillEditBuffer(const TQhRecordEntry* entry);
   bool MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
-                          const std::vector<std::string>& values, unsigned options) const;
+                          const std::vector<std::string>& values, const std::vector<std::string>& upper_values,
+                          unsigned options) const;
 
   std::string name_;
   TDataSetState state_ = TDataSetState::dsInactive;

@@ -143,7 +143,8 @@ void TQhDataset::SortView() {
 }
 
 bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
-                                    const std::vector<std::string>& values, unsigned options) const {
+                                    const std::vector<std::string>& values,
+                                    const std::vector<std::string>& upper_values, unsigned options) const {
   const bool ci = (options & loCaseInsensitive) != 0;
   const bool partial = (options & loPartialKey) != 0;
   for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k) {
@@ -153,7 +154,7 @@ bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vect
       if (value.empty()) return false;
       value = value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)));
       if (ci) {
-        if (!StartsWithUpper(value, Cp1250ToUpper(values[k]), partial)) return false;
+        if (!StartsWithUpper(value, upper_values[k], partial)) return false;
       } else if (partial ? !value.starts_with(values[k]) : value != values[k]) {
         return false;
       }
@@ -209,8 +210,11 @@ bool TQhDataset::Locate(const std::string& key_fields, const std::vector<std::st
   const std::vector<std::size_t> fields = KeyFieldList(key_fields);
   int found = -1;
   if (options != 0) {
+    // Upper-cased once here, not once per record of the scan.
+    std::vector<std::string> upper_values;
+    for (const std::string& value : values) upper_values.push_back(Cp1250ToUpper(value));
     for (std::size_t i = 0; i < view_.size() && found < 0; ++i)
-      if (MatchesWithOptions(*view_[i], fields, values, options)) found = static_cast<int>(i);
+      if (MatchesWithOptions(*view_[i], fields, values, upper_values, options)) found = static_cast<int>(i);
   } else {
     std::vector<std::string> keys;
     for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k)
