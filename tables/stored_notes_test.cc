@@ -36,6 +36,23 @@ TEST(StoredNotesTest, EmptyWithoutANotesBlock) {
   EXPECT_EQ(table.StoredNotes(), "");
 }
 
+TEST(StoredNotesTest, ATableWithoutRecordsKeepsNotesShorterThanARecord) {
+  std::vector<FieldDefinition> six_fields;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) six_fields.push_back({name, TFieldType::ftInteger, 0});
+  const std::string section = NewTableImage(six_fields)->substr(17);
+  std::string image = ImageHead(section, 6, "ab");  // a block of 5 bytes where a record takes at least 6
+  FinishImageHead(image.data(), 0, static_cast<std::uint32_t>(image.size()));
+  const LoadOutcome loaded = LoadImage(image, false);
+  ASSERT_TRUE(loaded.image) << loaded.message;
+  EXPECT_EQ(loaded.image->notes, "ab");
+  EXPECT_TRUE(loaded.image->records.empty());
+
+  image[image.size() - 4] = '\x7F';  // a length past the end: no notes block, and too short for a record
+  const LoadOutcome broken = LoadImage(image, false);
+  ASSERT_TRUE(broken.image) << broken.message;
+  EXPECT_EQ(broken.image->notes, "");
+}
+
 // Only a foreign file has a SmallStr this long: the type letter "e" reads as a
 // SmallStr of 46, so a value of 42 characters has the length byte "*".
 TEST(StoredNotesTest, AFirstRecordThatBeginsLikeNotesStaysARecordWhenSaved) {

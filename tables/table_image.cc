@@ -107,6 +107,14 @@ const char* ParseSection(std::string_view section, std::uint32_t count, FieldLis
   return nullptr;
 }
 
+// The text bytes of the notes block at `pos`, when the whole block lies in the image.
+std::optional<std::string_view> NotesBlockAt(std::string_view bytes, std::size_t pos) {
+  if (bytes.size() - pos < 3) return std::nullopt;
+  const auto length = static_cast<std::int16_t>(DecodeFixed16(bytes.data() + pos + 1));
+  if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - pos - 3) return std::nullopt;
+  return bytes.substr(pos + 3, static_cast<std::size_t>(length));
+}
+
 std::string FormatCountMismatch(std::size_t read, std::int32_t declared) {
   char buf[128];
   std::snprintf(buf, sizeof buf, "Number of records read (%zu) does not match declared record count (%d)", read,
@@ -139,12 +147,16 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
 
   std::size_t pos = kHeaderSize + section_length;
   const std::size_t n = image.fields.size();
-  if (bytes.size() - pos >= n && pos < bytes.size() && bytes[pos] == kNotesMark) {
-    if (bytes.size() - pos < 3) return {std::nullopt, kCorruption};
-    const auto length = static_cast<std::int16_t>(DecodeFixed16(bytes.data() + pos + 1));
-    if (length < 0 || static_cast<std::size_t>(length) > bytes.size() - pos - 3) return {std::nullopt, kCorruption};
-    image.notes = UpToZero(bytes.substr(pos + 3, length));
-    pos += 3 + static_cast<std::size_t>(length);
+  if (pos < bytes.size() && bytes[pos] == kNotesMark) {
+    // Where no record fits, a broken block is left alone like any other short
+    // tail; a whole one is read even there, so that a table without records
+    // keeps its notes when it has more fields than its notes block has bytes.
+    if (const std::optional<std::string_view> notes = NotesBlockAt(bytes, pos)) {
+      image.notes = UpToZero(*notes);
+      pos += 3 + notes->size();
+    } else if (bytes.size() - pos >= n) {
+      return {std::nullopt, kCorruption};
+    }
   }
 
   ProgressReporter reporter(progress);
