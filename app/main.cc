@@ -1,15 +1,18 @@
-// The program entry: the application, its translations and icon, the
-// long-lived windows in their order, and the event loop.
-#include <QApplication>
+// The program entry: the application, its translations, icon and the
+// desktop's number and date forms, the long-lived windows in their order, and
+// the event loop.
 #include <QFile>
+#include <QLocale>
 #include <QTranslator>
 
 #include "app/frame_icons.h"
 #include "app/logo_form.h"
 #include "app/main_form.h"
+#include "app/qht_application.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_translation.h"
 #include "app/shell/qt_shell.h"
+#include "app/system_locale.h"
 #include "extras/email_gyujto_form.h"
 #include "extras/fenykep_form.h"
 #include "printing/nyomtat_form.h"
@@ -27,17 +30,19 @@ QIcon ProgramIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  qht::QhtApplication app(argc, argv);
   // The application's title: message boxes and the desktop show it.
   QApplication::setApplicationName(QStringLiteral("QHT-Hívótár"));
   QApplication::setWindowIcon(ProgramIcon());
+  qht::UseLocaleFormats(QLocale::system());
 
   // Yes/No read "Igen"/"Nem".
   QTranslator qt_hungarian;
   qht::InstallQtHungarian(qt_hungarian);
 
   qht::QtDialogs dialogs;
-  qht::SetDialogs(&dialogs);
+  // Kept until the windows are gone: an error met while they are freed is still shown.
+  qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
 
   qht::TMainForm main_form(shell);
@@ -51,7 +56,5 @@ int main(int argc, char* argv[]) {
   main_form.SetSecondaryWindows(windows);
 
   main_form.show();
-  const int result = QApplication::exec();
-  qht::SetDialogs(nullptr);
-  return result;
+  return QApplication::exec();
 }

@@ -20,6 +20,7 @@
 #include "app/field_binding.h"
 #include "app/logo_form.h"
 #include "app/main_form.h"
+#include "app/system_locale.h"
 #include "tables/file_system.h"
 
 namespace qht {
@@ -29,10 +30,7 @@ constexpr int kFirstColumnWidth = 200;
 // The light green behind highlighted phone numbers.
 const QColor kPhoneHighlight(192, 220, 192);
 
-char LocaleDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
-  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-}
+char LocaleDecimalSeparator() { return DecimalSeparatorOf(QLocale::system()); }
 
 // Paths live in memory as the file system names them (UTF-8); the settings file holds Windows-1250 text.
 std::string PathFromSettings(const std::string& stored) { return FromCp1250(stored).toStdString(); }

@@ -1,0 +1,22 @@
+#pragma once
+// The application object. An error that escapes an event handler, or one the
+// table engine cannot hand to any caller, is shown as the program's error
+// message and the program goes on: no engine error ends the program.
+#include <QApplication>
+#include <exception>
+
+namespace qht {
+
+class QhtApplication : public QApplication {
+ public:
+  QhtApplication(int& argc, char** argv);
+  ~QhtApplication() override;
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The program's error message for `error`: title "Hiba", the error's text
+// (Windows-1250, as the engine words it), an error box.
+void ShowApplicationError(const std::exception& error);
+
+}  // namespace qht

@@ -1,0 +1,394 @@
+// The main window's start: the database set opened at the first activation,
+// the messages it gives, and the settings file read at start and written at exit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/cp1250_input.h"
+#include "app/database_tables.h"
+#include "app/dataset_model.h"
+#include "app/fake_dialogs.h"
+#include "app/ini_file.h"
+#include "app/logo_form.h"
+#include "app/main_form.h"
+#include "app/shell/fake_shell.h"
+#include "app/system_locale.h"
+#include "app/tests/test_program_folder.h"
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kSideFileNote = QStringLiteral("\r(Így is használható a program, de nem működik az összes funkciója).");
+const QString kEmptyDatabaseText = QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!");
+const QString kImportQuestion = QStringLiteral("Importálja a meglévő névjegyeit?");
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Makes the contacts of the database at `path` exactly `names`, numbered from 1.
+void SetContacts(const std::string& path, const std::vector<std::string>& names) {
+  TQhTable t1;
+  DatabaseTables::OpenInRole(t1, path, TableRole::Contacts);
+  while (!t1.IsEmpty()) {
+    t1.First();
+    t1.Delete();
+  }
+  int azon = 0;
+  for (const std::string& name : names) {
+    t1.Append();
+    t1.FieldByName("Nev").SetAsString(name);
+    t1.FieldByName("Azon").SetAsInteger(++azon);
+    t1.Post();
+  }
+  t1.SaveToFile(path);
+}
+
+struct Message {
+  QString title;
+  QString text;
+  char kind;
+  bool operator==(const Message&) const = default;
+};
+
+void PrintTo(const Message& message, std::ostream* out) {
+  *out << message.kind << " \"" << message.title.toStdString() << "\" \"" << message.text.toStdString() << "\"";
+}
+
+const Message kEmptyDatabaseInfo{QStringLiteral("Információ"), kEmptyDatabaseText, 'I'};
+const Message kImportOffer{QStringLiteral("Megerősítés"), kImportQuestion, 'K'};
+
+class StartupTest : public testing::Test {
+ protected:
+  StartupTest() { form_.SetProgramFolder(folder_.Path()); }
+
+  // Shows the window and waits until its first activation has run.
+  void Start() {
+    form_.show();
+    QApplication::setActiveWindow(&form_);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form_.FirstActivationDone(); }, 10000));
+  }
+
+  std::vector<Message> Messages() const {
+    std::vector<Message> messages;
+    for (const FakeDialogs::Call& call : dialogs_.calls) {
+      EXPECT_EQ(call.what, QStringLiteral("Uzenet"));
+      messages.push_back({call.title, call.text, call.kind});
+    }
+    return messages;
+  }
+
+  QString FolderText() const { return QString::fromStdString(folder_.Path()); }
+  std::string DatabasePath() const { return folder_.File("Qht_zox.qh"); }
+  std::string SettingsPath() const { return folder_.File("QHT.ini"); }
+  IniFile WrittenSettings() const { return IniFile::Parse(ReadFile(SettingsPath())); }
+
+  void ExpectDefaultLook() {
+    EXPECT_EQ(form_.size(), QSize(635, 700));
+    EXPECT_EQ(form_.LablecPanel(1)->text(), QStringLiteral("Rendezettség: Nev"));
+    EXPECT_EQ(form_.KeresoCim2->text(), QStringLiteral("(Nev)"));
+    EXPECT_EQ(form_.Tables().T1.IndexFieldNames(), "Nev");
+    ASSERT_EQ(form_.RacsModel->Columns().size(), 13u);
+    const int last = form_.Racs->horizontalHeader()->logicalIndex(12);
+    EXPECT_EQ(form_.RacsModel->Columns()[last], "Megjegyzes");
+    EXPECT_EQ(form_.UpDown1->value(), 9);
+    EXPECT_EQ(form_.Megjegyzes->font().pointSize(), 9);
+  }
+
+  TestProgramFolder folder_;
+  FakeDialogs dialogs_;
+  DialogsScope scope_{&dialogs_};
+  FakeShell shell_;
+  TMainForm form_{shell_};
+};
+
+TEST_F(StartupTest, WithoutTheDatabaseTheSplashShowsThenTheErrorAndTheWindowCloses) {
+  fs::remove(DatabasePath());
+  TLogoForm logo(shell_, &form_, 20);
+  std::vector<std::size_t> messages_when_splash_showed;
+  struct SplashWatch : QObject {
+    std::function<void()> on_show;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Show) on_show();
+      return false;
+    }
+  } watch;
+  watch.on_show = [&] { messages_when_splash_showed.push_back(dialogs_.calls.size()); };
+  logo.installEventFilter(&watch);
+  form_.SetSecondaryWindows({.logo = &logo});
+
+  Start();
+
+  EXPECT_EQ(messages_when_splash_showed, std::vector<std::size_t>{0});
+  EXPECT_FALSE(logo.isVisible());
+  const Message missing{QStringLiteral("Hiba!"),
+                        QStringLiteral("Hiányzik a ") + FolderText() +
+                            QStringLiteral("Qht_zox.qh file a program főkönyvtárából!\rTipp: telepítse újra a programot!"),
+                        'H'};
+  EXPECT_EQ(Messages(), std::vector<Message>{missing});
+  EXPECT_FALSE(form_.isVisible());
+  EXPECT_FALSE(form_.Tables().T1.Active());
+}
+
+TEST_F(StartupTest, EachMissingSideFileIsReportedInOrderAndItsControlDisabled) {
+  for (const char* side : {"Qht_zox_Foto.qh", "Qht_zox_Csat.qh", "Qht_zox_Pim.qh"}) fs::remove(folder_.File(side));
+  Start();
+  const QString base = FolderText() + QStringLiteral("Qht_zox");
+  const auto missing = [&](const char* suffix) {
+    return Message{QStringLiteral("Hiba"), QStringLiteral("Hiányzik a(z) ") + base + suffix + " file!" + kSideFileNote,
+                   'H'};
+  };
+  EXPECT_EQ(Messages(), (std::vector<Message>{kEmptyDatabaseInfo, kImportOffer, missing("_Foto.qh"),
+                                              missing("_Csat.qh"), missing("_Pim.qh")}));
+  EXPECT_FALSE(form_.KepGomb->isEnabled());
+  EXPECT_FALSE(form_.TS_f->isEnabled());
+  EXPECT_FALSE(form_.TS_e->isEnabled());
+  EXPECT_TRUE(form_.Tables().T1.Active());
+  EXPECT_TRUE(form_.isVisible());
+}
+
+TEST_F(StartupTest, WithEverySideFileTheirControlsAreEnabled) {
+  Start();
+  EXPECT_EQ(Messages(), (std::vector<Message>{kEmptyDatabaseInfo, kImportOffer}));
+  EXPECT_TRUE(form_.KepGomb->isEnabled());
+  EXPECT_TRUE(form_.TS_f->isEnabled());
+  EXPECT_TRUE(form_.TS_e->isEnabled());
+}
+
+struct ImportOfferCase {
+  const char* what;
+  std::vector<std::string> contacts;
+  bool offered;
+};
+
+void PrintTo(const ImportOfferCase& offer_case, std::ostream* out) { *out << offer_case.what; }
+
+class ImportOfferTest : public StartupTest, public testing::WithParamInterface<ImportOfferCase> {};
+
+TEST_P(ImportOfferTest, AnEmptyOrSampleOnlyDatabaseOffersTheImport) {
+  SetContacts(DatabasePath(), GetParam().contacts);
+  Start();
+  const std::vector<Message> offer = {kEmptyDatabaseInfo, kImportOffer};
+  EXPECT_EQ(Messages(), GetParam().offered ? offer : std::vector<Message>{});
+  // Answering No (the fake's answer) leaves the database open as it was.
+  EXPECT_TRUE(form_.Tables().T1.Active());
+  EXPECT_EQ(form_.Tables().T1.RecordCount(), static_cast<int>(GetParam().contacts.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ImportOfferTest,
+    testing::Values(ImportOfferCase{"NoContact", {}, true}, ImportOfferCase{"TheSample", {"Minta Elek"}, true},
+                    ImportOfferCase{"TheSampleInSpaces", {"   Minta Elek  "}, true},
+                    ImportOfferCase{"TheSampleAndAnother", {"Minta Elek", "Kiss Anna"}, false},
+                    ImportOfferCase{"AnotherOnly", {"Kiss Anna"}, false},
+                    ImportOfferCase{"TheSampleInOtherCase", {"minta elek"}, false}),
+    [](const testing::TestParamInfo<ImportOfferCase>& info) { return std::string(info.param.what); });
+
+struct NameDayCase {
+  const char* what;
+  bool reminders;
+  bool name_days;
+  bool panel_shown;
+};
+
+void PrintTo(const NameDayCase& name_day_case, std::ostream* out) { *out << name_day_case.what; }
+
+class NameDayPanelTest : public StartupTest, public testing::WithParamInterface<NameDayCase> {};
+
+TEST_P(NameDayPanelTest, TheNameDaysShowOnlyWithTheReminderTable) {
+  if (!GetParam().reminders) fs::remove(folder_.File("Qht_zox_Pim.qh"));
+  if (!GetParam().name_days) fs::remove(folder_.File("nn.qh"));
+  Start();
+  EXPECT_EQ(form_.NevNapPanel->isHidden(), !GetParam().panel_shown);
+  EXPECT_EQ(form_.Tables().NN1.Active(), GetParam().panel_shown);
+  EXPECT_EQ(form_.TS_e->isEnabled(), GetParam().reminders);
+  // Only the missing reminder file is reported; a missing "nn.qh" is silent.
+  EXPECT_EQ(Messages().size(), GetParam().reminders ? 2u : 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NameDayPanelTest,
+                         testing::Values(NameDayCase{"BothPresent", true, true, true},
+                                         NameDayCase{"NoReminderTable", false, true, false},
+                                         NameDayCase{"NoNameDayTable", true, false, false}),
+                         [](const testing::TestParamInfo<NameDayCase>& info) { return std::string(info.param.what); });
+
+TEST_F(StartupTest, WithoutASettingsFileTheDefaultsHold) {
+  Start();
+  ExpectDefaultLook();
+  EXPECT_EQ(form_.LablecPanel(2)->text(), QStringLiteral("Adatbázis: Qht_zox.qh"));
+  EXPECT_EQ(form_.Racs->columnWidth(form_.Racs->horizontalHeader()->logicalIndex(0)), 200);
+}
+
+TEST_F(StartupTest, AGarbledSettingsFileGivesTheDefaultsWithoutAMessage) {
+  std::string garbage = "\x01\xff[Racs\r\nIndexP==7\0\0=\r\n[]\n\xfe\xfd=[Ablak]\nMagassag\n";
+  garbage.append(std::string("\0\x80\x9c\n[Ablak\n", 12));
+  for (int i = 0; i < 512; ++i) garbage.push_back(static_cast<char>((i * 151 + 7) % 256));
+  WriteFile(SettingsPath(), garbage);
+  Start();
+  EXPECT_EQ(Messages(), (std::vector<Message>{kEmptyDatabaseInfo, kImportOffer}));
+  ExpectDefaultLook();
+}
+
+// A settings file in which every group of keys differs from its default.
+IniFile NonDefaultSettings(const std::string& database_path) {
+  const char separator = DecimalSeparatorOf(QLocale::system());
+  IniFile file;
+  file.WriteString("Adatbazis", "Utolso", database_path);
+  const char* columns[13] = {"Ceg", "Titulus", "Nev", "Telefon", "Mobil1", "Mobil2", "Fax",
+                             "Email", "Orszag", "Irsz", "Helyseg", "Utca", "Web"};
+  for (int i = 0; i < 13; ++i) {
+    file.WriteString("Racs", "Poz" + std::to_string(i), columns[i]);
+    file.WriteInteger("Racs", "Szelesseg" + std::to_string(i), 60 + 7 * i);
+  }
+  file.WriteInteger("Racs", "IndexP", 4);
+  file.WriteInteger("Ablak", "Magassag", 720);
+  file.WriteInteger("Ablak", "Szelesseg", 660);
+  file.WriteString("Tulajdonos", "Nev", "Kov\xE1" "cs \xC9va");      // Kovács Éva
+  file.WriteString("Tulajdonos", "Adoszam", "12345678-1-42");
+  file.WriteString("Tulajdonos", "Cim", "Gy\xF5r, F\xF5 t\xE9r 1.");  // Győr, Fő tér 1.
+  file.WriteBool("Ablak", "Alahuzas", false);
+  file.WriteBool("Emlekezteto", "Riasztas", true);
+  file.WriteString("Emlekezteto", "Hang", "/home/eva/cseng\xF5.wav");
+  file.WriteBool("Altalanos", "AutoStart", true);
+  file.WriteBool("Altalanos", "TelKiemel", true);
+  file.WriteDecimal("EtikettC", "Oldal - Felso m. mm", 12.5, separator);
+  file.WriteDecimal("EtikettC", "Oldal - Bal m. mm", 6.25, separator);
+  file.WriteDecimal("EtikettC", "Oldal - Jobb m. mm", 8.5, separator);
+  file.WriteDecimal("EtikettC", "Oldal - Also m. mm", 14.75, separator);
+  const char* fonts[5] = {"Times New Roman", "DejaVu Sans", "Liberation Serif", "Courier New", "Verdana"};
+  for (int n = 1; n <= 5; ++n) {
+    const std::string row = "Sor" + std::to_string(n) + " - ";
+    file.WriteInteger("EtikettC", row + "Mezo1", 15 - n);
+    file.WriteInteger("EtikettC", row + "Elvalaszto" + std::to_string(n), n % 4);
+    file.WriteInteger("EtikettC", row + "Mezo2", n + 1);
+    file.WriteInteger("EtikettC", row + "Tajolas", n % 3 == 1 ? 2 : 0);
+    file.WriteString("EtikettC", row + "BetuNev", fonts[n - 1]);
+    file.WriteInteger("EtikettC", row + "BetuMeret", 9 + n);
+    file.WriteInteger("EtikettC", row + "BetuStilus", n % 4);
+    file.WriteInteger("EtikettC", row + "Alapkeszlet", n == 3 ? 0 : 238 - n);
+  }
+  file.WriteDecimal("EtikettC", "Magassag mm", 40.5, separator);
+  file.WriteDecimal("EtikettC", "Terkoz mm", 2.5, separator);
+  file.WriteInteger("EtikettC", "Oszlopok", 2);
+  file.WriteDecimal("EtikettC", "Sor m. mm", 6.1, separator);
+  file.WriteInteger("Egyeb", "Megjegyzes", 12);
+  return file;
+}
+
+TEST_F(StartupTest, EveryKeyOfTheSettingsFileSurvivesARun) {
+  // The remembered database: a copy of the delivered set under another name.
+  for (const char* suffix : {"", "_Foto", "_Csat", "_Pim"})
+    fs::copy_file(folder_.File(std::string("Qht_zox") + suffix + ".qh"),
+                  folder_.File(std::string("Ugyfelek") + suffix + ".qh"));
+  const std::string remembered = folder_.File("Ugyfelek.qh");
+  SetContacts(remembered, {"Kiss Anna", "Nagy Béla"});
+  const IniFile written = NonDefaultSettings(remembered);
+  WriteFile(SettingsPath(), written.Serialize());
+
+  Start();
+  EXPECT_EQ(form_.CurrentDatabasePath(), remembered);
+  EXPECT_EQ(form_.LablecPanel(2)->text(), QStringLiteral("Adatbázis: Ugyfelek.qh"));
+  EXPECT_EQ(form_.size(), QSize(660, 720));
+  EXPECT_EQ(form_.Tables().T1.IndexFieldNames(), "Mobil1");
+  EXPECT_EQ(form_.LablecPanel(1)->text(), QStringLiteral("Rendezettség: Mobil1"));
+  EXPECT_EQ(form_.KeresoCim2->text(), QStringLiteral("(Mobil1)"));
+  EXPECT_EQ(form_.UpDown1->value(), 12);
+  EXPECT_FALSE(form_.Email_edit->font().underline());
+  form_.KilepesClick();
+  ASSERT_FALSE(form_.isVisible());
+
+  const IniFile read_back = WrittenSettings();
+  int keys = 0;
+  for (const IniFile::Section& section : written.Sections())
+    for (const IniFile::Entry& entry : section.entries) {
+      ++keys;
+      EXPECT_EQ(read_back.ReadString(section.name, entry.key, "(missing)"), entry.value)
+          << "[" << section.name << "] " << entry.key;
+    }
+  EXPECT_EQ(keys, 1 + 26 + 1 + 2 + 3 + 1 + 2 + 2 + 4 + 40 + 4 + 1);
+}
+
+TEST_F(StartupTest, TheRememberedDatabaseIsKeptWhenTheOpenOneIsGoneAtExit) {
+  IniFile settings;
+  const std::string remembered = folder_.File("Regi.qh");  // gone: the default opens instead
+  settings.WriteString("Adatbazis", "Utolso", remembered);
+  WriteFile(SettingsPath(), settings.Serialize());
+  Start();
+  ASSERT_EQ(form_.CurrentDatabasePath(), DatabasePath());
+  fs::remove(DatabasePath());
+  form_.KilepesClick();
+  EXPECT_EQ(WrittenSettings().ReadString("Adatbazis", "Utolso", "(missing)"), remembered);
+}
+
+TEST_F(StartupTest, TheOpenDatabaseIsRememberedAtExit) {
+  Start();
+  form_.KilepesClick();
+  EXPECT_EQ(WrittenSettings().ReadString("Adatbazis", "Utolso", "(missing)"), DatabasePath());
+}
+
+TEST_F(StartupTest, TheRecordCountGroupsItsDigitsWithTheLocalesSeparator) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 1234; ++i) names.push_back("Teszt " + std::to_string(i));
+  SetContacts(DatabasePath(), names);
+  Start();
+  EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("1") + QLocale::system().groupSeparator() + "234");
+}
+
+TEST_F(StartupTest, NoContactsShowAnEmptyCount) {
+  SetContacts(DatabasePath(), {});
+  Start();
+  EXPECT_EQ(form_.OsszRecPanel->text(), QString());
+}
+
+void ExpectPhoneLook(const TMainForm& form, bool highlighted) {
+  for (const QLineEdit* box : {form.Telefon_edit, form.Mobil1_edit}) {
+    const QPalette plain = QApplication::palette(box);
+    EXPECT_EQ(box->font().bold(), highlighted) << box->objectName().toStdString();
+    EXPECT_EQ(box->palette().color(QPalette::Text), highlighted ? QColor(Qt::red) : plain.color(QPalette::Text));
+    EXPECT_EQ(box->palette().color(QPalette::Base),
+              highlighted ? QColor(192, 220, 192) : plain.color(QPalette::Base));
+  }
+  EXPECT_FALSE(form.Fax_edit->font().bold());
+}
+
+TEST_F(StartupTest, PhonesAreHighlightedOnActivationWhenTheSettingSaysSo) {
+  IniFile settings;
+  settings.WriteBool("Altalanos", "TelKiemel", true);
+  WriteFile(SettingsPath(), settings.Serialize());
+  Start();
+  ExpectPhoneLook(form_, true);
+  // A later activation follows a changed setting.
+  form_.CurrentSettings().highlight_phones = false;
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(&form_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  ExpectPhoneLook(form_, false);
+}
+
+TEST_F(StartupTest, PhonesArePlainWithoutTheSetting) {
+  Start();
+  ExpectPhoneLook(form_, false);
+}
+
+}  // namespace
+}  // namespace qht
