@@ -63,7 +63,8 @@ std::string Normalise(const TQhField& field, std::string_view stored) {
   return AllZero(value) ? std::string() : value;
 }
 
-bool IsCanonical(const TQhField& field, std::string_view stored, std::uint8_t len) {
+// Always inlined: the reader asks it of every value of every record.
+[[gnu::always_inline]] inline bool IsCanonical(const TQhField& field, std::string_view stored, std::uint8_t len) {
   if (len == 0) return true;
   switch (field.FieldType) {
     case TQhFieldType::SmallStr:
