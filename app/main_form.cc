@@ -150,6 +150,7 @@ TMainForm::TMainForm(Shell& shell, QWidget* parent)
   program_folder_ = QCoreApplication::applicationDirPath().toStdString() + "/";
   tables_.SetLoadWarningHandler([this](const std::string& warning) { OnLoadWarning(warning); });
   BindContactFields();
+  ConnectRegister();
 
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
@@ -465,15 +466,6 @@ void TMainForm::CentreOnScreen() {
     const QRect available = screen->availableGeometry();
     move(available.center() - QPoint(width() / 2, height() / 2));
   }
-}
-
-bool TMainForm::HandleKey(QKeyEvent* event) {
-  // Browsing is the only mode so far; the editing modes cancel on Esc instead.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    KilepesClick();
-    return true;
-  }
-  return false;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

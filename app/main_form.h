@@ -229,6 +229,67 @@ class TMainForm : public QMainWindow {
   bool first_activation_done_ = false;
   bool tray_available_;
   bool tray_answers_clicks_ = false;
+
+  // ---- contact register: browsing, editing, field assistance and links (register/main_form_*.cc) ----
+ public:
+  // On while the record-change refresh runs the contact's reminder scan; the
+  // reminder table's own change handler stays still meanwhile.
+  bool ReminderChangeGuard = false;
+
+  // Browsing.
+  void RacsTitleClick(int logical_column);
+  void KeresoChange(const QString& text);
+  void TC1Change(int index);
+  // The record-change refresh: photo label, attachment list, due reminders of the current contact.
+  void DS1DataChange();
+  void FillAttachmentList(int azon);
+  void ScanContactReminders(int azon);
+
+  // Editing.
+  void FelvetelGombClick();
+  void ModositasGombClick();
+  void RendbenGombClick();
+  void MegsemGombClick();
+  void TorlesGombClick();
+  // F11: the message, then the menu command "Aktuális névjegy [F11]".
+  void MarkForPrinting();
+  void AktualisNevjegyClick();
+  bool Editing() const;
+
+  // Field assistance and links.
+  void Mobil1_editExit();
+  void Irsz_editExit();
+  void Email_editClick();
+  void Web_editClick();
+  void MegjegyzesDblClick(const QPoint& position);
+  void TerkepGombClick();
+  void GooglGombClick();
+  void SkypeGombClick();
+
+ private:
+  void ConnectRegister();
+  void ConnectBrowsing();
+  void ConnectEditing();
+  void ConnectLinks();
+  bool HandleFunctionKey(QKeyEvent* event);
+  bool HandleMoveKey(QKeyEvent* event);
+  void SetEditingMode(bool editing);
+  // The e-mail and web boxes show the hand while their click opens them.
+  void ShowLinkCursors();
+  void ReturnToBrowsing();
+  int CurrentAzon();
+  void DeleteSideRows(TQhTable& table, const char* field, int azon);
+
+  // Stops the record-change refresh before the tables go, whatever the order of destruction.
+  struct ContactsObserver {
+    TQhDataset* table = nullptr;
+    int id = 0;
+    ~ContactsObserver() {
+      if (table != nullptr) table->RemoveObserver(id);
+    }
+  };
+  ContactsObserver contacts_observer_;
+  // ---- end of contact register ----
 };
 
 }  // namespace qht
