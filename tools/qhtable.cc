@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/cp1250.h"
@@ -81,10 +82,20 @@ std::string FromTerminal(const std::string& utf8, const std::string& what) {
   return *bytes;
 }
 
-// An engine message names fields in Windows-1250 and paths as the terminal gave them.
-std::string ToTerminal(const std::string& message) {
-  return Utf8ToCp1250(message) ? message : Cp1250ToUtf8(message);
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+    i += length;
+  }
+  return true;
 }
+
+// An engine message names fields in Windows-1250 and paths as the terminal gave them.
+std::string ToTerminal(const std::string& message) { return IsUtf8(message) ? message : Cp1250ToUtf8(message); }
 
 struct ViewOrder {
   std::optional<std::string> fields;

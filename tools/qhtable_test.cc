@@ -208,6 +208,13 @@ TEST_F(QhtableTest, AppendRefusesWrongLinesAndDamagedFiles) {
   EXPECT_EQ(ReadFile(Path("cut.qh")), bytes.substr(0, bytes.size() - 3)) << "the damaged records are kept";
 }
 
+TEST_F(QhtableTest, EngineMessagesNameFieldsInUtf8) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const Outcome dump = Run({"dump", path, "--order", "Kód"});
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_EQ(dump.err, "Field 'Kód' not found\n");
+}
+
 TEST_F(QhtableTest, CreateNeverReplacesAFile) {
   const std::string path = MakeTable("c.qh", kContacts);
   const Outcome again = Run({"create", path, "Nev:Text:50"});
