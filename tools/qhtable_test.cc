@@ -208,11 +208,13 @@ TEST_F(QhtableTest, AppendRefusesWrongLinesAndDamagedFiles) {
   EXPECT_EQ(ReadFile(Path("cut.qh")), bytes.substr(0, bytes.size() - 3)) << "the damaged records are kept";
 }
 
-TEST_F(QhtableTest, EngineMessagesNameFieldsInUtf8) {
+TEST_F(QhtableTest, EngineMessagesReachTheTerminalInUtf8) {
   const std::string path = MakeTable("c.qh", kContacts);
   const Outcome dump = Run({"dump", path, "--order", "Kód"});
   EXPECT_EQ(dump.status, 1);
-  EXPECT_EQ(dump.err, "Field 'Kód' not found\n");
+  EXPECT_EQ(dump.err, "Field 'Kód' not found\n") << "a field name comes in Windows-1250";
+  const Outcome missing = Run({"check", Path("日本.qh")});
+  EXPECT_EQ(missing.err, "Error opening file " + Path("日本.qh") + "\n") << "a path comes as it was given";
 }
 
 TEST_F(QhtableTest, CreateNeverReplacesAFile) {
