@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/accent_room.h"
 #include "app/dataset_model.h"
 #include "app/field_binding.h"
 #include "app/frame_icons.h"
@@ -61,6 +62,7 @@ QWidget* Captioned(const QString& caption, QWidget* box, QWidget* beside = nullp
   layout->setSpacing(1);
   auto* label = new QLabel(caption, cell);
   label->setBuddy(box);
+  MakeRoomForAccents(label);  // "Út/Utca/Tér"
   layout->addWidget(label);
   if (beside == nullptr) {
     layout->addWidget(box);

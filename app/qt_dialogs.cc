@@ -4,7 +4,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QPushButton>
+
+#include "app/accent_room.h"
 
 namespace qht {
 namespace {
@@ -31,6 +34,16 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDial
   if (!request.file_name.isEmpty()) dialog.selectFile(request.file_name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst();
+}
+
+// A message may begin with "Üres ...": its first line needs room for the
+// accent. Selectable text is clipped to the text area, room or not, so the
+// text is not selectable; Ctrl+C still copies the whole message.
+void KeepAccentsInside(QMessageBox& box) {
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    qht::MakeRoomForAccents(label);
+  }
 }
 
 }  // namespace
@@ -62,6 +75,7 @@ std::unique_ptr<QMessageBox> MakeUzenetBox(const QString& title, const QString& 
   auto box = std::make_unique<QMessageBox>(look.icon, title, MessageBoxText(text), look.buttons, DialogParent());
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
+  KeepAccentsInside(*box);
   return box;
 }
 
@@ -75,6 +89,7 @@ std::unique_ptr<QMessageBox> MakeConfirmDeleteBox(const QString& text) {
   QPushButton* no = box->addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
   box->setDefaultButton(no);
   box->setEscapeButton(no);
+  KeepAccentsInside(*box);
   return box;
 }
 
@@ -87,6 +102,7 @@ void QtDialogs::PlainMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageBoxText(text), QMessageBox::Ok,
                   DialogParent());
   box.setTextFormat(Qt::PlainText);
+  KeepAccentsInside(box);
   box.exec();
 }
 
