@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -32,6 +33,18 @@ bool ChoosesWithArrows(const QWidget* widget) {
 
 bool IsGrid(const QWidget* widget) { return qobject_cast<const QAbstractItemView*>(widget) != nullptr; }
 
+// Black text does not read on the teal rows of the grid; white does.
+class TealRowTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->features & QStyleOptionViewItem::Alternate) option->palette.setColor(QPalette::Text, Qt::white);
+  }
+};
+
 }  // namespace
 
 void TMainForm::ConnectRegister() {
@@ -41,6 +54,7 @@ void TMainForm::ConnectRegister() {
 }
 
 void TMainForm::ConnectBrowsing() {
+  Racs->setItemDelegate(new TealRowTextDelegate(Racs));
   QHeaderView* header = Racs->horizontalHeader();
   header->setSectionsClickable(true);
   connect(header, &QHeaderView::sectionClicked, this,
