@@ -222,6 +222,23 @@ TEST_F(EditingTest, DeleteWithoutThePhotoFileSaysNothing) {
   EXPECT_FALSE(form_.KepGomb->isEnabled());
 }
 
+TEST_F(EditingTest, FailedSaveIsShownAndTheChangeStaysInTheWindow) {
+  Start(kContacts);
+  // A folder where the file was: the write cannot put the file in its place.
+  std::filesystem::remove(Database());
+  std::filesystem::create_directory(Database());
+  Press(Qt::Key_F2);
+  FocusAndTypeOver(form_.Helyseg_edit, QStringLiteral("Szeged"));
+  Press(Qt::Key_F12);
+
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Hiba"));
+  EXPECT_EQ(dialogs_.calls[0].kind, 'H');
+  EXPECT_TRUE(dialogs_.calls[0].text.contains(QString::fromStdString(Database()))) << dialogs_.calls[0].text.toStdString();
+  ExpectBrowsingMode();
+  EXPECT_EQ(Current("Helyseg"), "Szeged");
+}
+
 TEST_F(EditingTest, FunctionKeysActOnlyInTheirMode) {
   Start(kContacts);
   Press(Qt::Key_F12);
