@@ -1,0 +1,145 @@
+// Start-up figures of the main window: the time from its first activation to
+// the first contact shown (contacts open, grid filled, first contact current
+// and drawn) and the resident memory after start-up, with the delivered
+// database and with a generated one of 100 000 contacts. Every run is a fresh
+// process, so that its memory is its own. The splash is left out; the import
+// offer of the sample-only database is answered No at once.
+//
+//   startup_bench                         all figures
+//   startup_bench --make-folder DIR N     a program folder whose database holds N generated contacts
+//                                         (0: the delivered sample database)
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/data/delivered_data.h"
+#include "app/dataset_model.h"
+#include "app/fake_dialogs.h"
+#include "app/main_form.h"
+#include "app/qht_application.h"
+#include "app/shell/qt_shell.h"
+#include "bench/contacts_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
+constexpr std::size_t kLargeCount = 100000;
+constexpr auto kGiveUpAfter = std::chrono::seconds(120);
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void MakeProgramFolder(const std::string& folder, std::size_t contacts) {
+  fs::create_directories(folder);
+  qht::WriteDeliveredData(folder, qht::ParseNameDays(ReadText(QHT_NEVNAPOK_TSV)));
+  if (contacts > 0) qht::WriteContactsTable(folder + "Qht_zox.qh", qht::GenerateContacts(contacts));
+}
+
+long ResidentKib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+bool FirstContactShown(qht::TMainForm& form) {
+  qht::TQhTable& t1 = form.Tables().T1;
+  return form.FirstActivationDone() && t1.Active() && form.RacsModel->rowCount() > 0 && t1.RecNo() == 1 &&
+         !form.Nev_edit->text().isEmpty();
+}
+
+// One run in this process; prints "milliseconds resident-KiB".
+int MeasureOnce(const std::string& folder, int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qht::QhtApplication app(argc, argv);
+  qht::FakeDialogs dialogs;
+  qht::DialogsScope dialogs_scope(&dialogs);
+  qht::QtShell shell;
+  qht::TMainForm form(shell);
+  form.SetProgramFolder(folder);
+
+  const Clock::time_point started = Clock::now();
+  form.show();  // the first activation follows the showing
+  while (!FirstContactShown(form)) {
+    if (Clock::now() - started > kGiveUpAfter || (form.FirstActivationDone() && !form.isVisible())) {
+      std::fprintf(stderr, "startup_bench: no contact shown for %s\n", folder.c_str());
+      return 1;
+    }
+    QCoreApplication::processEvents();
+  }
+  form.repaint();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+  std::printf("%.1f %ld\n", ms, ResidentKib());
+  return 0;
+}
+
+struct Run {
+  double ms = 0;
+  long kib = 0;
+};
+
+Run MeasureInChild(const std::string& self, const std::string& folder) {
+  const std::string command = "'" + self + "' --measure '" + folder + "'";
+  FILE* child = popen(command.c_str(), "r");
+  Run run;
+  if (child == nullptr || std::fscanf(child, "%lf %ld", &run.ms, &run.kib) != 2) run = {-1, -1};
+  if (child != nullptr) pclose(child);
+  return run;
+}
+
+void Report(const char* name, const std::string& self, const std::string& folder) {
+  std::vector<Run> runs;
+  for (int i = 0; i < kRuns; ++i) runs.push_back(MeasureInChild(self, folder));
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
+  const Run& median = runs[runs.size() / 2];
+  std::printf("%-34s first contact shown after %8.1f ms (median of %d; fastest %.1f, slowest %.1f); "
+              "resident memory %6.1f MiB\n",
+              name, median.ms, kRuns, runs.front().ms, runs.back().ms, median.kib / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  if (argc == 3 && std::string(argv[1]) == "--measure") return MeasureOnce(argv[2], argc, argv);
+  if (argc == 4 && std::string(argv[1]) == "--make-folder") {
+    std::string folder = argv[2];
+    if (folder.back() != '/') folder += '/';
+    MakeProgramFolder(folder, std::strtoul(argv[3], nullptr, 10));
+    return 0;
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: startup_bench [--make-folder DIR CONTACTS]\n");
+    return 2;
+  }
+
+  const fs::path work = fs::temp_directory_path() / ("qht_startup_bench_" + std::to_string(::getpid()));
+  const std::string delivered = (work / "delivered").string() + "/";
+  const std::string large = (work / "large").string() + "/";
+  MakeProgramFolder(delivered, 0);
+  MakeProgramFolder(large, kLargeCount);
+  std::printf("database files: delivered %ju bytes, %zu contacts %ju bytes\n",
+              static_cast<std::uintmax_t>(fs::file_size(delivered + "Qht_zox.qh")), kLargeCount,
+              static_cast<std::uintmax_t>(fs::file_size(large + "Qht_zox.qh")));
+  Report("delivered database (1 contact):", self, delivered);
+  Report("generated database (100 000):", self, large);
+  fs::remove_all(work);
+  return 0;
+}
