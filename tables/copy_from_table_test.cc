@@ -19,8 +19,7 @@ class SpacedNamesDataset : public TQhDataset {
  protected:
   void LoadData() override {
     auto store = std::make_shared<TQhCursor>();
-    store->image = *NewTableImage(FieldDefs);
-    LoadedImage image = *LoadImage(store->image, false).image;
+    LoadedImage image = *LoadImage(*NewTableImage(FieldDefs), false).image;
     store->fields = std::move(image.fields);
     store->field_section = std::move(image.field_section);
     for (TQhField& field : store->fields) std::replace(field.Name.begin(), field.Name.end(), '_', ' ');

@@ -1,6 +1,37 @@
 #include "tables/file_system.h"
 
+#include <algorithm>
+
 namespace qht {
+
+namespace {
+
+class MemorySequentialFile final : public SequentialFile {
+ public:
+  explicit MemorySequentialFile(std::string contents) : contents_(std::move(contents)) {}
+  FsStatus Read(char* dst, std::size_t n, std::size_t* got) override {
+    *got = std::min(n, contents_.size() - pos_);
+    contents_.copy(dst, *got, pos_);
+    pos_ += *got;
+    return FsStatus::Ok();
+  }
+
+ private:
+  std::string contents_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+FsStatus FileSystem::OpenSequential(const std::string& path, std::uint64_t* size,
+                                    std::unique_ptr<SequentialFile>* file) {
+  std::string contents;
+  FsStatus status = ReadFile(path, &contents);
+  if (!status.ok()) return status;
+  *size = contents.size();
+  *file = std::make_unique<MemorySequentialFile>(std::move(contents));
+  return status;
+}
 
 std::string TemporaryPathFor(const std::string& path) { return path + ".~tmp"; }
 

@@ -23,11 +23,23 @@ class WritableFile {
   virtual FsStatus Close() = 0;
 };
 
+// A file read front to back in pieces.
+class SequentialFile {
+ public:
+  virtual ~SequentialFile() = default;
+  // Reads up to `n` bytes; `*got` is 0 at the end of the file.
+  virtual FsStatus Read(char* dst, std::size_t n, std::size_t* got) = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual bool FileExists(const std::string& path) = 0;
   virtual FsStatus ReadFile(const std::string& path, std::string* contents) = 0;
+  // Opens a file to be read in pieces; `*size` is its size at opening. By
+  // default the whole file is read at once and handed out from memory.
+  virtual FsStatus OpenSequential(const std::string& path, std::uint64_t* size,
+                                  std::unique_ptr<SequentialFile>* file);
   // Creates (or truncates) the file; `mode_like` names a file whose permissions the new one takes, when it exists.
   virtual FsStatus NewWritableFile(const std::string& path, const std::string& mode_like,
                                    std::unique_ptr<WritableFile>* file) = 0;

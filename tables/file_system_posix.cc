@@ -56,8 +56,41 @@ class PosixWritableFile final : public WritableFile {
   std::string path_;
 };
 
+class PosixSequentialFile final : public SequentialFile {
+ public:
+  PosixSequentialFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixSequentialFile() override { ::close(fd_); }
+  FsStatus Read(char* dst, std::size_t n, std::size_t* got) override {
+    for (;;) {
+      const ssize_t r = ::read(fd_, dst, n);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return Errno("Cannot read file", path_);
+      *got = static_cast<std::size_t>(r);
+      return FsStatus::Ok();
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
 class PosixFileSystem final : public FileSystem {
  public:
+  FsStatus OpenSequential(const std::string& path, std::uint64_t* size,
+                          std::unique_ptr<SequentialFile>* file) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Errno("Cannot read file", path);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return {"Cannot read file " + path + ": not a regular file"};
+    }
+    *size = static_cast<std::uint64_t>(st.st_size);
+    *file = std::make_unique<PosixSequentialFile>(fd, path);
+    return FsStatus::Ok();
+  }
+
   bool FileExists(const std::string& path) override {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -393,11 +393,10 @@ void TQhDataset::Post() {
     edit_entry_->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
     if (edit_entry_->Status == TQhRecordStatus::rsUnmodified) edit_entry_->Status = TQhRecordStatus::rsModified;
   } else if (state_ == TDataSetState::dsInsert) {
-    auto entry = std::make_unique<TQhRecordEntry>();
+    TQhRecordEntry* entry = store_->MakeEntries(1);
     entry->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
     entry->Status = TQhRecordStatus::rsInserted;
-    view_.push_back(entry.get());
-    store_->entries.push_back(std::move(entry));
+    view_.push_back(entry);
     pos_ = static_cast<int>(view_.size()) - 1;
     bof_ = eof_ = false;
   } else {

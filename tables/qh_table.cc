@@ -76,13 +76,32 @@ std::string TQhTable::FilePath() const {
 
 // ---- loading ----
 
-void TQhTable::LoadImageBytes(std::string bytes) {
+void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, SequentialFile* file) {
   auto store = std::make_shared<TQhCursor>();
-  store->image = std::move(bytes);
+  store->MakeImage(file ? size : bytes.size());
+  bytes.copy(store->image.get(), bytes.size());
   const ProgressFn progress = [this](int percent) {
     if (OnCallback) OnCallback(*this, percent);
   };
-  LoadOutcome outcome = LoadImage(store->image, PartialOpen, OnCallback ? progress : ProgressFn());
+  // A file is read in pieces into the image while its records are parsed.
+  FsStatus read_status;
+  std::size_t arrived = 0;
+  const ArrivalFn arrive = [&](std::size_t end) {
+    constexpr std::size_t kPiece = 1 << 20;
+    while (arrived < end && read_status.ok()) {
+      std::size_t got = 0;
+      read_status = file->Read(store->image.get() + arrived, std::min(kPiece, store->image_size - arrived), &got);
+      if (read_status.ok() && got == 0) read_status.error = "Cannot read file " + FilePath() + ": it became shorter";
+      arrived += got;
+    }
+    return arrived;
+  };
+  LoadOutcome outcome =
+      LoadImage(store->Image(), PartialOpen, OnCallback ? progress : ProgressFn(), file ? arrive : ArrivalFn());
+  if (!read_status.ok()) {
+    FreeData();
+    Raise("Error opening table: " + read_status.error);
+  }
   if (!outcome.image) {
     FreeData();
     Raise("Error opening table: " + outcome.message);
@@ -93,11 +112,8 @@ void TQhTable::LoadImageBytes(std::string bytes) {
   store->notes = std::move(image.notes);
   store->normalised = std::move(image.normalised);
   store->entries.reserve(image.records.size());
-  for (std::string_view record : image.records) {
-    auto entry = std::make_unique<TQhRecordEntry>();
-    entry->Data = RecordBytes::Borrowed(record);
-    store->entries.push_back(std::move(entry));
-  }
+  TQhRecordEntry* entry = store->MakeEntries(image.records.size());
+  for (std::string_view record : image.records) (entry++)->Data = RecordBytes::Borrowed(record);
   ResetView();
   AdoptStore(std::move(store));
   load_warning_ = image.warning;
@@ -113,13 +129,14 @@ void TQhTable::LoadData() {
         FreeData();
         Raise("Error opening file " + path);
       }
-      std::string bytes;
-      const FsStatus status = Files->ReadFile(path, &bytes);
+      std::uint64_t size = 0;
+      std::unique_ptr<SequentialFile> file;
+      const FsStatus status = Files->OpenSequential(path, &size, &file);
       if (!status.ok()) {
         FreeData();
         Raise("Error opening table: " + status.error);
       }
-      LoadImageBytes(std::move(bytes));
+      LoadImageBytes({}, size, file.get());
       break;
     }
     case TQhLoadMode::lmClear: {
@@ -128,7 +145,7 @@ void TQhTable::LoadData() {
         FreeData();
         Raise("Error creating table (no field descriptions)");
       }
-      LoadImageBytes(std::move(*image));
+      LoadImageBytes(*image);
       break;
     }
     case TQhLoadMode::lmClone:
@@ -310,10 +327,7 @@ void TQhTable::EmptyTable() {
   if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Cancel();
   TQhCursor& store = *Store();
   ResetView();
-  store.entries.clear();
-  store.normalised.clear();
-  store.image.clear();
-  store.image.shrink_to_fit();
+  store.Clear();
   InvalidateDependents();
   First();
   Notify(DataEvent::kDataSetChange);

@@ -331,7 +331,8 @@ class TQhTable : public TQhDataset {
   void SetDefaultValues() override;
 
  private:
-  void LoadImageBytes(std::string bytes);
+  // Loads `bytes`, or with `file` the `size` bytes read from it.
+  void LoadImageBytes(std::string_view bytes, std::size_t size = 0, SequentialFile* file = nullptr);
   void WriteStore(const std::string& path);
   void MakeRangeKeys(bool keep_values);
   void FillRangeKeys(std::string_view low_text, std::string_view high_text);

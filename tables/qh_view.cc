@@ -92,12 +92,12 @@ void TQhDataset::RebuildView(bool keep_position) {
       if (!entry->IsLive() || !RecordInRange(*entry)) continue;
       if (filtered_ && OnFilterRecord) {
         bool accept = true;
-        record_under_test_ = entry.get();
+        record_under_test_ = entry;
         OnFilterRecord(*this, accept);
         record_under_test_ = nullptr;
         if (!accept) continue;
       }
-      view_.push_back(entry.get());
+      view_.push_back(entry);
     }
     state_ = saved;
   }

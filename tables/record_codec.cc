@@ -1,5 +1,6 @@
 #include "tables/record_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tables/coding.h"
@@ -63,24 +64,6 @@ std::string Normalise(const TQhField& field, std::string_view stored) {
   return AllZero(value) ? std::string() : value;
 }
 
-// Always inlined: the reader asks it of every value of every record.
-[[gnu::always_inline]] inline bool IsCanonical(const TQhField& field, std::string_view stored, std::uint8_t len) {
-  if (len == 0) return true;
-  switch (field.FieldType) {
-    case TQhFieldType::SmallStr:
-      return stored.size() <= static_cast<std::size_t>(field.Size) && stored.find('\0') == std::string_view::npos;
-    case TQhFieldType::String: return !stored.empty() && stored.find('\0') == std::string_view::npos;
-    case TQhFieldType::BLOB:
-    case TQhFieldType::Memo:
-    case TQhFieldType::FmtMemo:
-    case TQhFieldType::Graphic: return !stored.empty();
-    default: break;
-  }
-  if (stored.size() != field.BufferSize) return false;
-  if (IsFloatType(field.FieldType)) return FloatOf(field.FieldType, stored) != 0.0;
-  return !AllZero(stored);
-}
-
 std::string Format(const char* pattern, const std::string& name, long long a, long long b) {
   char buf[512];
   std::snprintf(buf, sizeof buf, pattern, name.c_str(), a, b);
@@ -95,7 +78,8 @@ std::string_view FieldValue(const FieldList& fields, std::string_view record, st
   for (std::size_t i = 0; i <= index; ++i) {
     pos = SkipValue(fields[i], record, pos, static_cast<std::uint8_t>(record[i]), &value_pos, &value_len);
   }
-  return record.substr(value_pos, value_len);
+  const std::string_view value = record.substr(value_pos, value_len);
+  return IsTextType(fields[index].FieldType) ? UpToZero(value) : value;
 }
 
 std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record) {
@@ -104,7 +88,8 @@ std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view 
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::size_t value_pos = 0, value_len = 0;
     pos = SkipValue(fields[i], record, pos, static_cast<std::uint8_t>(record[i]), &value_pos, &value_len);
-    values[i].assign(record.data() + value_pos, value_len);
+    const std::string_view value(record.data() + value_pos, value_len);
+    values[i] = IsTextType(fields[i].FieldType) ? UpToZero(value) : value;
   }
   return values;
 }
@@ -127,36 +112,63 @@ std::string EncodeRecord(const FieldList& fields, const std::vector<std::string>
   return record;
 }
 
-std::optional<std::string> ParseRecord(const FieldList& fields, std::string_view data, std::size_t& pos,
-                                       int record_number, std::string_view& record, std::string& owned) {
+RecordPlan PlanOf(const FieldList& fields) {
+  RecordPlan plan;
+  for (const TQhField& field : fields) {
+    FieldPlan p;
+    p.width = static_cast<std::uint8_t>(std::min<int>(field.BufferSize, 255));
+    switch (field.FieldType) {
+      case TQhFieldType::SmallStr: p.kind = FieldPlan::kSmallStr; break;
+      case TQhFieldType::String: p.kind = FieldPlan::kString; break;
+      case TQhFieldType::BLOB:
+      case TQhFieldType::Memo:
+      case TQhFieldType::FmtMemo:
+      case TQhFieldType::Graphic: p.kind = FieldPlan::kBlob; break;
+      case TQhFieldType::Unknown: p.kind = FieldPlan::kNone; break;
+      default: p.kind = IsFloatType(field.FieldType) ? FieldPlan::kFloat : FieldPlan::kFixed;
+    }
+    plan.push_back(p);
+  }
+  return plan;
+}
+
+std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan, std::string_view data,
+                                       std::size_t& pos, int record_number, std::string_view& record,
+                                       std::string& owned) {
   const std::size_t start = pos;
-  const std::size_t n = fields.size();
+  const std::size_t n = plan.size();
+  const char* const bytes = data.data();
+  const std::size_t size = data.size();
   bool canonical = true;
   std::size_t cursor = start + n;
   for (std::size_t i = 0; i < n; ++i) {
-    const TQhField& field = fields[i];
-    const auto len = static_cast<std::uint8_t>(data[start + i]);
-    const bool reference = IsReferenceType(field.FieldType);
-    if (reference ? (len != 0 && len != 4) : len > field.BufferSize)
-      return Format("Field '%s' has wrong length %lld in record %lld", field.Name, len, record_number);
+    const auto len = static_cast<std::uint8_t>(bytes[start + i]);
     if (len == 0) continue;
-    if (reference) {
-      if (data.size() - cursor < 4) return std::string("Unexpected end of buffer");
-      const auto count = static_cast<std::int32_t>(DecodeFixed32(data.data() + cursor));
-      const bool is_string = field.FieldType == TQhFieldType::String;
+    const FieldPlan p = plan[i];
+    if (p.kind == FieldPlan::kString || p.kind == FieldPlan::kBlob) {
+      if (len != 4) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
+      if (size - cursor < 4) return std::string(kUnexpectedEnd);
+      const auto count = static_cast<std::int32_t>(DecodeFixed32(bytes + cursor));
+      const bool is_string = p.kind == FieldPlan::kString;
       if (count < 0 || count > (is_string ? kMaxStringLength : kMaxBlobLength))
         return Format(is_string ? "String field '%s' has wrong length %lld in record %lld"
                                 : "BLOB field '%s' has wrong length %lld in record %lld",
-                      field.Name, count, record_number);
+                      fields[i].Name, count, record_number);
       cursor += 4;
-      if (data.size() - cursor < static_cast<std::size_t>(count)) return std::string("Unexpected end of buffer");
-      canonical = canonical && IsCanonical(field, data.substr(cursor, count), len);
-      cursor += count;
-    } else {
-      if (data.size() - cursor < len) return std::string("Unexpected end of buffer");
-      canonical = canonical && IsCanonical(field, data.substr(cursor, len), len);
-      cursor += len;
+      if (size - cursor < static_cast<std::size_t>(count)) return std::string(kUnexpectedEnd);
+      canonical &= count > 0;
+      cursor += static_cast<std::size_t>(count);
+      continue;
     }
+    if (len > p.width) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
+    if (size - cursor < len) return std::string(kUnexpectedEnd);
+    const char* value = bytes + cursor;
+    switch (p.kind) {
+      case FieldPlan::kSmallStr: canonical &= len < p.width; break;
+      case FieldPlan::kFloat: canonical &= len == 8 && BitsToDouble(DecodeFixed64(value)) != 0.0; break;
+      default: canonical &= len == p.width && !AllZero(std::string_view(value, len)); break;
+    }
+    cursor += len;
   }
   pos = cursor;
   record = data.substr(start, cursor - start);
@@ -165,7 +177,7 @@ std::optional<std::string> ParseRecord(const FieldList& fields, std::string_view
     std::size_t value_cursor = start + n;
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t value_pos = 0, value_len = 0;
-      value_cursor = SkipValue(fields[i], data, value_cursor, static_cast<std::uint8_t>(data[start + i]), &value_pos,
+      value_cursor = SkipValue(fields[i], data, value_cursor, static_cast<std::uint8_t>(bytes[start + i]), &value_pos,
                                &value_len);
       values[i] = Normalise(fields[i], data.substr(value_pos, value_len));
     }

@@ -52,13 +52,39 @@ class TQhCursor {
   FieldList fields;
   std::string field_section;
   std::string notes;
-  std::vector<std::unique_ptr<TQhRecordEntry>> entries;  // store order
-  std::string image;  // the loaded file; borrowed records point into it
+  std::vector<TQhRecordEntry*> entries;  // store order
+  // The loaded file; borrowed records point into it. Not a std::string: a file
+  // read in pieces need not be zero-filled first.
+  std::unique_ptr<char[]> image;
+  std::size_t image_size = 0;
+  std::string_view Image() const { return {image.get(), image_size}; }
+  void MakeImage(std::size_t size) {
+    image.reset(new char[size]);
+    image_size = size;
+  }
   std::vector<std::unique_ptr<std::string>> normalised;
+
+  // The loaded records' entries are made in one block; each added record gets its own.
+  TQhRecordEntry* MakeEntries(std::size_t count) {
+    blocks_.push_back(std::make_unique<TQhRecordEntry[]>(count));
+    TQhRecordEntry* block = blocks_.back().get();
+    for (std::size_t i = 0; i < count; ++i) entries.push_back(block + i);
+    return block;
+  }
+  void Clear() {
+    entries.clear();
+    blocks_.clear();
+    normalised.clear();
+    image.reset();
+    image_size = 0;
+  }
 
   std::string_view Value(const TQhRecordEntry& entry, std::size_t field) const {
     return FieldValue(fields, entry.Data.view(), field);
   }
+
+ private:
+  std::vector<std::unique_ptr<TQhRecordEntry[]>> blocks_;
 };
 
 }  // namespace qht

@@ -14,6 +14,9 @@ constexpr char kDescriptorEnd = 0x12;
 constexpr char kSectionEnd = 0x14;
 constexpr char kNotesMark = '*';
 constexpr std::size_t kHeaderSize = 17;
+constexpr std::size_t kLongestNotesBlock = 3 + 32767;
+// How far ahead of the record being read the image should have arrived.
+constexpr std::size_t kRecordLookahead = 64 * 1024;
 constexpr const char* kCorruption = "Buffer structure corruption!";
 constexpr const char* kBadSection = "Error in buffer structure (field description section)";
 
@@ -132,14 +135,21 @@ void ProgressReporter::Update(long long done, long long total) {
   report_(percent);
 }
 
-LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress) {
+LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress, const ArrivalFn& arrive) {
+  std::size_t ready = arrive ? 0 : bytes.size();
+  const auto need = [&](std::size_t end) {
+    if (arrive && ready < end) ready = arrive(std::min(end, bytes.size()));
+  };
+  need(kHeaderSize);
   if (bytes.size() < 5) return {std::nullopt, kCorruption};
+  if (bytes[4] == 'E') need(bytes.size());
   if (bytes[4] == 'E') return {std::nullopt, std::string(UpToZero(bytes.substr(5)))};
   if (bytes.size() < kHeaderSize) return {std::nullopt, kCorruption};
   const auto declared = static_cast<std::int32_t>(DecodeFixed32(bytes.data() + 5));
   const std::uint32_t field_count = DecodeFixed32(bytes.data() + 9);
   const std::uint32_t section_length = DecodeFixed32(bytes.data() + 13);
   if (section_length > bytes.size() - kHeaderSize) return {std::nullopt, kCorruption};
+  need(kHeaderSize + section_length + kLongestNotesBlock);
 
   LoadedImage image;
   image.field_section = bytes.substr(kHeaderSize, section_length);
@@ -160,12 +170,19 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
   }
 
   ProgressReporter reporter(progress);
+  const RecordPlan plan = PlanOf(image.fields);
   std::string message;
   if (declared > 0) image.records.reserve(std::min<std::size_t>(declared, (bytes.size() - pos) / (n ? n : 1) + 1));
   while (bytes.size() - pos >= n && image.records.size() < static_cast<std::size_t>(std::max(declared, 0))) {
+    need(pos + n + kRecordLookahead);
     std::string_view record;
     std::string owned;
-    if (auto error = ParseRecord(image.fields, bytes, pos, static_cast<int>(image.records.size() + 1), record, owned)) {
+    if (auto error = ParseRecord(image.fields, plan, bytes.substr(0, ready), pos,
+                                 static_cast<int>(image.records.size() + 1), record, owned)) {
+      if (*error == kUnexpectedEnd && ready < bytes.size()) {
+        need(ready + ready / 2 + kRecordLookahead);  // a record longer than the look-ahead
+        continue;
+      }
       message = std::move(*error);
       break;
     }

@@ -41,8 +41,15 @@ struct LoadOutcome {
   std::string message;               // the failure, or the warning of a partial load
 };
 
+// Fills the image buffer front to back as the reader asks: makes sure that at
+// least the first `end` bytes are there and returns how many are.
+using ArrivalFn = std::function<std::size_t(std::size_t end)>;
+
 // Reads an image. Record views point into `bytes`, which must outlive them.
-LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress = {});
+// With `arrive`, `bytes` is the buffer of the whole file still being filled:
+// each record is parsed soon after it arrives, while it is in the cache.
+LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress = {},
+                      const ArrivalFn& arrive = {});
 
 struct FieldDefinition {
   std::string name;
