@@ -146,9 +146,11 @@ void BM_GridScreenful(benchmark::State& state) {
 BENCHMARK(BM_BareLocate)->Arg(kQuickSearchSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearchKeystroke)->Arg(kQuickSearchSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickSearchNoMatch)->Arg(kQuickSearchSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridScreenful)->Apply([](benchmark::internal::Benchmark* b) {
-  for (int size : kGridSizes) b->Arg(size);
-})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScreenful)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int size : kGridSizes) b->Arg(size);
+    })
+    ->Unit(benchmark::kMicrosecond);
 
 // Prints the runs as usual, then the keystroke against the bare Locate and the
 // limit. The two quick-search benchmarks type the whole sequence in each
@@ -169,10 +171,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     const std::string size = "/" + std::to_string(kQuickSearchSize);
     const auto keystroke = Find("BM_QuickSearchKeystroke" + size), locate = Find("BM_BareLocate" + size);
     if (keystroke && locate) {
-      std::printf("\nquick search at %d contacts: %.3f ms per keystroke (cpu), bare Locate %.3f ms, ratio %.2fx; "
-                  "limit %.0f ms %s\n",
-                  kQuickSearchSize, *keystroke * 1e3, *locate * 1e3, *keystroke / *locate,
-                  kKeystrokeLimitSeconds * 1e3, *keystroke <= kKeystrokeLimitSeconds ? "met" : "MISSED");
+      std::printf(
+          "\nquick search at %d contacts: %.3f ms per keystroke (cpu), bare Locate %.3f ms, ratio %.2fx; "
+          "limit %.0f ms %s\n",
+          kQuickSearchSize, *keystroke * 1e3, *locate * 1e3, *keystroke / *locate, kKeystrokeLimitSeconds * 1e3,
+          *keystroke <= kKeystrokeLimitSeconds ? "met" : "MISSED");
     }
     if (const auto slowest = Find("BM_QuickSearchNoMatch" + size))
       std::printf("slowest keystroke (no name begins so, every contact searched): %.3f ms (cpu); limit %.0f ms %s\n",

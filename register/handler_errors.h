@@ -1,12 +1,11 @@
 #pragma once
 // The register's handlers run from Qt's event loop, which must not see an
-// exception: a table error they raise is shown to the user as the program's
-// error message, and the window goes on.
+// exception (Qt's own frames are not built to pass one): a table error they
+// raise is shown at once as the program's error message, and the window goes on.
 #include <exception>
 #include <utility>
 
-#include "app/cp1250_input.h"
-#include "app/dialogs.h"
+#include "app/qht_application.h"
 
 namespace qht {
 
@@ -15,7 +14,7 @@ void RunShowingErrors(Body&& body) {
   try {
     std::forward<Body>(body)();
   } catch (const std::exception& error) {
-    Uzenet(QStringLiteral("Hiba"), FromCp1250(error.what()), 'H');
+    ShowApplicationError(error);
   }
 }
 

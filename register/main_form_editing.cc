@@ -49,13 +49,14 @@ void TMainForm::ConnectEditing() {
                                                                     {TorlesGomb, &TMainForm::TorlesGombClick},
                                                                     {RendbenGomb, &TMainForm::RendbenGombClick},
                                                                     {MegsemGomb, &TMainForm::MegsemGombClick}};
-  for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, ShowingErrors(this, handler));
+  for (const auto& [button, handler] : buttons)
+    connect(button, &QPushButton::clicked, this, ShowingErrors(this, handler));
   connect(AktualisNevjegyMenu, &QAction::triggered, this, ShowingErrors(this, &TMainForm::AktualisNevjegyClick));
 }
 
 void TMainForm::SetEditingMode(bool editing) {
-  for (QWidget* browsing_control : std::initializer_list<QWidget*>{TC1, Racs, Kereso, DBN1, FelvetelGomb,
-                                                                   ModositasGomb, TorlesGomb})
+  for (QWidget* browsing_control :
+       std::initializer_list<QWidget*>{TC1, Racs, Kereso, DBN1, FelvetelGomb, ModositasGomb, TorlesGomb})
     browsing_control->setEnabled(!editing);
   KepGomb->setEnabled(!editing && tables_.PhotosInUse());
   RendbenGomb->setEnabled(editing);
@@ -129,7 +130,8 @@ void TMainForm::TorlesGombClick() {
   if (!t1.Active() || t1.IsEmpty() || Editing()) return;
   LablecPanel(0)->setText(QString::fromUtf8(kDeletingText));
   const auto back_to_browsing = qScopeGuard([this] { LablecPanel(0)->setText(QString::fromUtf8(kBrowsingText)); });
-  const bool confirmed = CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
+  const bool confirmed =
+      CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
   Quietly(t1, [&] {
     if (confirmed) {
       const int azon = CurrentAzon();

@@ -154,8 +154,8 @@ void TMainForm::SkypeGombClick() {
   const auto address = SkypeCallAddress(Cp1250Text(Mobil2_edit));
   if (!address) return;
   if (!shell_.OpenItem(FromCp1250(*address), ShowMode::Show))
-    Uzenet(QStringLiteral("Hiba"), QStringLiteral("Skype hívás sikertelen. Valószínűleg nincs a Skype program telepítve."),
-           'H');
+    Uzenet(QStringLiteral("Hiba"),
+           QStringLiteral("Skype hívás sikertelen. Valószínűleg nincs a Skype program telepítve."), 'H');
 }
 
 }  // namespace qht

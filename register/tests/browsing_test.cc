@@ -30,7 +30,8 @@ class BrowsingTest : public RegisterWindowTest {
   void ClickTitle(int column) {
     form_.Racs->scrollTo(form_.RacsModel->index(0, column));
     QHeaderView* header = form_.Racs->horizontalHeader();
-    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
   }
   void ClickTab(const QString& letter) {
@@ -38,9 +39,7 @@ class BrowsingTest : public RegisterWindowTest {
       if (form_.TC1->tabText(i) == letter) QTest::mouseClick(form_.TC1->tabButton(i), Qt::LeftButton);
   }
   // The grid's current row is the table's current record.
-  void ExpectGridOnCurrent() {
-    EXPECT_EQ(form_.Racs->currentIndex().row(), form_.Tables().T1.RecNo() - 1);
-  }
+  void ExpectGridOnCurrent() { EXPECT_EQ(form_.Racs->currentIndex().row(), form_.Tables().T1.RecNo() - 1); }
 };
 
 TEST_F(BrowsingTest, QuickSearchFindsTheFirstInOrderWhateverTheCase) {

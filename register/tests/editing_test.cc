@@ -29,9 +29,9 @@ class EditingTest : public RegisterWindowTest {
   void ExpectBrowsingMode() {
     EXPECT_EQ(form_.LablecPanel(0)->text(), QStringLiteral("Böngészés..."));
     EXPECT_TRUE(form_.Browsing());
-    for (QWidget* enabled : std::initializer_list<QWidget*>{form_.TC1, form_.Racs, form_.Kereso, form_.DBN1,
-                                                           form_.FelvetelGomb, form_.ModositasGomb, form_.TorlesGomb,
-                                                           form_.KepGomb})
+    for (QWidget* enabled :
+         std::initializer_list<QWidget*>{form_.TC1, form_.Racs, form_.Kereso, form_.DBN1, form_.FelvetelGomb,
+                                         form_.ModositasGomb, form_.TorlesGomb, form_.KepGomb})
       EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();
     EXPECT_FALSE(form_.RendbenGomb->isEnabled());
     EXPECT_FALSE(form_.MegsemGomb->isEnabled());
@@ -42,9 +42,9 @@ class EditingTest : public RegisterWindowTest {
   void ExpectEditingMode(const QString& status) {
     EXPECT_EQ(form_.LablecPanel(0)->text(), status);
     EXPECT_FALSE(form_.Browsing());
-    for (QWidget* disabled : std::initializer_list<QWidget*>{form_.TC1, form_.Racs, form_.Kereso, form_.DBN1,
-                                                            form_.FelvetelGomb, form_.ModositasGomb,
-                                                            form_.TorlesGomb, form_.KepGomb})
+    for (QWidget* disabled :
+         std::initializer_list<QWidget*>{form_.TC1, form_.Racs, form_.Kereso, form_.DBN1, form_.FelvetelGomb,
+                                         form_.ModositasGomb, form_.TorlesGomb, form_.KepGomb})
       EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
     EXPECT_TRUE(form_.RendbenGomb->isEnabled());
     EXPECT_TRUE(form_.MegsemGomb->isEnabled());
@@ -111,8 +111,8 @@ TEST_F(EditingTest, NewContactIsTypedInAndWrittenByKeys) {
   Press(Qt::Key_F12);
 
   ExpectBrowsingMode();
-  EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Kovács Béla", "Zöld Ede", "Kiss Anna",
-                                                        "Bíró Őrs"}));
+  EXPECT_EQ(ContactsOnDisk(),
+            (std::vector<std::string>{"Nagy Péter", "Kovács Béla", "Zöld Ede", "Kiss Anna", "Bíró Őrs"}));
   ExpectCurrentInOrder("Bíró Őrs", 0);
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("5"));
 }
@@ -179,8 +179,7 @@ TEST_F(EditingTest, DeleteRemovesTheContactWithItsPhotoAttachmentsAndReminders) 
             QStringList({QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?")}));
   EXPECT_EQ(form_.Kereso->text(), QStringLiteral("Kov"));
   EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Zöld Ede", "Kiss Anna"}));
-  EXPECT_EQ(Column(ReadRows(SideTable(PhotoTablePath), {"Azonosito"}), "Azonosito"),
-            (std::vector<std::string>{"3"}));
+  EXPECT_EQ(Column(ReadRows(SideTable(PhotoTablePath), {"Azonosito"}), "Azonosito"), (std::vector<std::string>{"3"}));
   EXPECT_EQ(Column(ReadRows(SideTable(AttachmentTablePath), {"FileName"}), "FileName"),
             (std::vector<std::string>{"anna.doc"}));
   EXPECT_EQ(Column(ReadRows(SideTable(ReminderTablePath), {"NEV"}), "NEV"),
@@ -234,7 +233,8 @@ TEST_F(EditingTest, FailedSaveIsShownAndTheChangeStaysInTheWindow) {
   ASSERT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Hiba"));
   EXPECT_EQ(dialogs_.calls[0].kind, 'H');
-  EXPECT_TRUE(dialogs_.calls[0].text.contains(QString::fromStdString(Database()))) << dialogs_.calls[0].text.toStdString();
+  EXPECT_TRUE(dialogs_.calls[0].text.contains(QString::fromStdString(Database())))
+      << dialogs_.calls[0].text.toStdString();
   ExpectBrowsingMode();
   EXPECT_EQ(Current("Helyseg"), "Szeged");
 }

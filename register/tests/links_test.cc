@@ -45,18 +45,23 @@ TEST_F(LinksTest, BudapestPostalCodeFillsTheTownOfANewContactOnly) {
          {{"Nev", "Vándor Vilma"}, {"Irsz", "9021"}, {"Azon", "2"}}});
   struct Case {
     const char* what;
-    std::function<void()> begin;
+    int azon;            // 0: a new contact
     QString typed_town;  // empty: the town the contact has
     const char* town_after;
   };
   const Case cases[] = {
-      {"new contact", [this] { form_.FelvetelGomb->click(); }, QStringLiteral("Győr"), "Budapest"},
-      {"edited with a town", [this] { GoTo(1); form_.ModositasGomb->click(); }, {}, "Győr"},
-      {"edited without a town", [this] { GoTo(2); form_.ModositasGomb->click(); }, {}, "Budapest"},
+      {"new contact", 0, QStringLiteral("Győr"), "Budapest"},
+      {"edited with a town", 1, {}, "Győr"},
+      {"edited without a town", 2, {}, "Budapest"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    c.begin();
+    if (c.azon == 0) {
+      form_.FelvetelGomb->click();
+    } else {
+      GoTo(c.azon);
+      form_.ModositasGomb->click();
+    }
     if (!c.typed_town.isEmpty()) FocusAndTypeOver(form_.Helyseg_edit, c.typed_town);
     FocusAndTypeOver(form_.Irsz_edit, QStringLiteral("1052"));
     Leave();

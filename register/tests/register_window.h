@@ -89,9 +89,7 @@ class RegisterWindowTest : public testing::Test {
     TypeOver(text);
   }
 
-  std::string Current(const char* field) {
-    return Cp1250ToUtf8(form_.Tables().T1.FieldByName(field).AsString());
-  }
+  std::string Current(const char* field) { return Cp1250ToUtf8(form_.Tables().T1.FieldByName(field).AsString()); }
   std::vector<std::string> ContactsOnDisk(const std::string& field = "Nev") {
     return Column(ReadRows(Database(), {field}), field);
   }
