@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "tables/db_error.h"
+
 namespace qht {
 
 DatabaseTables::DatabaseTables() {
@@ -36,24 +38,32 @@ void DatabaseTables::OpenContacts(const std::string& path, const std::string& in
 }
 
 void DatabaseTables::OpenSideTable(TQhTable& table, const std::string& path, TableRole role, const char* index_field,
-                                   std::vector<std::string>& missing) {
+                                   std::vector<SideFileProblem>& problems) {
   table.Close();
   if (!std::filesystem::is_regular_file(path)) {
     table.SetTableName(std::string(kTableNotInUse));
-    missing.push_back(path);
+    problems.push_back({path, {}});
     return;
   }
   table.SetIndexFieldNames("");
-  OpenInRole(table, path, role);
+  try {
+    OpenInRole(table, path, role);
+  } catch (const EDatabaseError& error) {
+    // A damaged side file must not stop the rest of the set from opening.
+    table.Close();
+    table.SetTableName(std::string(kTableNotInUse));
+    problems.push_back({path, error.what()});
+    return;
+  }
   table.SetIndexFieldNames(index_field);
 }
 
-std::vector<std::string> DatabaseTables::OpenSideTables(const std::string& base_path) {
-  std::vector<std::string> missing;
-  OpenSideTable(K1, PhotoTablePath(base_path), TableRole::Photos, "Azonosito", missing);
-  OpenSideTable(C1, AttachmentTablePath(base_path), TableRole::Attachments, "Azon", missing);
-  OpenSideTable(P1, ReminderTablePath(base_path), TableRole::Reminders, "Azon", missing);
-  return missing;
+std::vector<DatabaseTables::SideFileProblem> DatabaseTables::OpenSideTables(const std::string& base_path) {
+  std::vector<SideFileProblem> problems;
+  OpenSideTable(K1, PhotoTablePath(base_path), TableRole::Photos, "Azonosito", problems);
+  OpenSideTable(C1, AttachmentTablePath(base_path), TableRole::Attachments, "Azon", problems);
+  OpenSideTable(P1, ReminderTablePath(base_path), TableRole::Reminders, "Azon", problems);
+  return problems;
 }
 
 bool DatabaseTables::OpenNameDays(const std::string& program_folder) {

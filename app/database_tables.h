@@ -29,9 +29,17 @@ class DatabaseTables {
   // engine's error when the file cannot be read or lacks an expected field.
   void OpenContacts(const std::string& path, const std::string& index_field);
 
+  // A side file the set goes without: missing (no error) or unreadable (the engine's message).
+  struct SideFileProblem {
+    std::string path;
+    std::string error;
+    bool operator==(const SideFileProblem&) const = default;
+  };
+
   // Opens the side tables of `base_path` in the order photo, attachment,
-  // reminder; returns the paths of the files that are missing, in that order.
-  std::vector<std::string> OpenSideTables(const std::string& base_path);
+  // reminder; returns the files that are missing or cannot be read, in that
+  // order. Their tables stay out of use; the others open all the same.
+  std::vector<SideFileProblem> OpenSideTables(const std::string& base_path);
 
   // Opens the name-day table when its file exists; silent otherwise.
   bool OpenNameDays(const std::string& program_folder);
@@ -46,7 +54,7 @@ class DatabaseTables {
  private:
   static bool InUse(const TQhTable& table) { return table.TableName() != kTableNotInUse && table.Active(); }
   void OpenSideTable(TQhTable& table, const std::string& path, TableRole role, const char* index_field,
-                     std::vector<std::string>& missing);
+                     std::vector<SideFileProblem>& problems);
 };
 
 }  // namespace qht

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace qht {
 namespace {
@@ -38,12 +39,31 @@ TEST_F(DatabaseTablesTest, MissingSideFilesAreReportedInOrderAndLeftOutOfUse) {
   DatabaseTables tables;
   tables.OpenContacts(base_ + ".qh", "Nev");
   EXPECT_EQ(tables.T1.RecordCount(), 2);
-  EXPECT_EQ(tables.OpenSideTables(base_), (std::vector<std::string>{base_ + "_Foto.qh", base_ + "_Pim.qh"}));
+  EXPECT_EQ(tables.OpenSideTables(base_),
+            (std::vector<DatabaseTables::SideFileProblem>{{base_ + "_Foto.qh", ""}, {base_ + "_Pim.qh", ""}}));
   EXPECT_FALSE(tables.PhotosInUse());
   EXPECT_TRUE(tables.AttachmentsInUse());
   EXPECT_FALSE(tables.RemindersInUse());
   EXPECT_EQ(tables.K1.TableName(), "-");
   EXPECT_EQ(tables.C1.IndexFieldNames(), "Azon");
+}
+
+TEST_F(DatabaseTablesTest, AnUnreadableSideFileIsReportedAndLeftOutOfUseWhileTheOthersOpen) {
+  Make(base_ + "_Foto.qh", TableFields(TableRole::Photos));
+  std::ofstream(base_ + "_Csat.qh", std::ios::binary) << "no table at all";
+  Make(base_ + "_Pim.qh", TableFields(TableRole::Contacts));  // a reminder table lacks its fields
+  DatabaseTables tables;
+  const auto problems = tables.OpenSideTables(base_);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].path, base_ + "_Csat.qh");
+  EXPECT_EQ(problems[0].error.rfind("C1: ", 0), 0u) << problems[0].error;
+  EXPECT_EQ(problems[1].path, base_ + "_Pim.qh");
+  EXPECT_EQ(problems[1].error, "P1: Field 'NAZON' not found");
+  EXPECT_TRUE(tables.PhotosInUse());
+  EXPECT_FALSE(tables.AttachmentsInUse());
+  EXPECT_FALSE(tables.RemindersInUse());
+  EXPECT_EQ(tables.C1.TableName(), "-");
+  EXPECT_EQ(tables.P1.TableName(), "-");
 }
 
 TEST_F(DatabaseTablesTest, AContactsFileWithoutAzonIsRefusedButServesAsImportSource) {

@@ -191,12 +191,13 @@ void TMainForm::OfferImportForEmptyDatabase() {
 }
 
 void TMainForm::OpenSideTablesOf(const std::string& database_path) {
-  const std::vector<std::string> missing = tables_.OpenSideTables(BasePath(database_path));
-  for (const std::string& path : missing)
-    Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral("Hiányzik a(z) %1 file!\r(Így is használható a program, de nem működik az összes funkciója).")
-               .arg(QString::fromStdString(path)),
-           'H');
+  const QString still_usable = QStringLiteral("\r(Így is használható a program, de nem működik az összes funkciója).");
+  for (const auto& problem : tables_.OpenSideTables(BasePath(database_path))) {
+    const QString what = problem.error.empty()
+                             ? QStringLiteral("Hiányzik a(z) %1 file!").arg(QString::fromStdString(problem.path))
+                             : FromCp1250(problem.error);
+    Uzenet(QStringLiteral("Hiba"), what + still_usable, 'H');
+  }
   KepGomb->setEnabled(tables_.PhotosInUse());
   TS_f->setEnabled(tables_.AttachmentsInUse());
   TS_e->setEnabled(tables_.RemindersInUse());

@@ -175,6 +175,34 @@ TEST_F(StartupTest, WithEverySideFileTheirControlsAreEnabled) {
   EXPECT_TRUE(form_.TS_e->isEnabled());
 }
 
+TEST_F(StartupTest, ADamagedSideFileIsReportedAndTheStartGoesOn) {
+  WriteFile(folder_.File("Qht_zox_Foto.qh"), "this is no table at all");
+  Start();
+  const std::vector<Message> messages = Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[2].title, QStringLiteral("Hiba"));
+  EXPECT_TRUE(messages[2].text.startsWith(QStringLiteral("K1: "))) << messages[2].text.toStdString();
+  EXPECT_TRUE(messages[2].text.endsWith(kSideFileNote)) << messages[2].text.toStdString();
+  EXPECT_EQ(messages[2].kind, 'H');
+  EXPECT_FALSE(form_.KepGomb->isEnabled());
+  EXPECT_TRUE(form_.TS_f->isEnabled());
+  EXPECT_TRUE(form_.TS_e->isEnabled());
+  EXPECT_FALSE(form_.NevNapPanel->isHidden());
+  EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("1"));
+}
+
+TEST_F(StartupTest, AnUnreadableContactsFileIsReportedAndTheProgramEnds) {
+  WriteFile(DatabasePath(), "this is no table at all");
+  Start();
+  const std::vector<Message> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, QStringLiteral("Hiba"));
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("T1: "))) << messages[0].text.toStdString();
+  EXPECT_EQ(messages[0].kind, 'H');
+  EXPECT_FALSE(form_.isVisible());
+  EXPECT_EQ(ReadFile(DatabasePath()), "this is no table at all");
+}
+
 struct ImportOfferCase {
   const char* what;
   std::vector<std::string> contacts;
