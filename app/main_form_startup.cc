@@ -42,6 +42,16 @@ bool FileExists(const std::string& path) { return !path.empty() && std::filesyst
 
 QString FileNameOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
 
+// A damaged name-day table costs the name-day panel, not the rest of the start.
+bool OpenNameDays(DatabaseTables& tables, const std::string& program_folder) {
+  try {
+    return tables.OpenNameDays(program_folder);
+  } catch (const EDatabaseError& error) {
+    Uzenet(QStringLiteral("Hiba"), FromCp1250(error.what()), 'H');
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string TMainForm::SettingsFilePath() const { return program_folder_ + std::string(kSettingsFileName); }
@@ -141,7 +151,7 @@ void TMainForm::FirstActivation() {
     return;
   }
   OpenSideTablesOf(current_database_path_);
-  NevNapPanel->setVisible(tables_.RemindersInUse() && tables_.OpenNameDays(program_folder_));
+  NevNapPanel->setVisible(tables_.RemindersInUse() && OpenNameDays(tables_, program_folder_));
   tables_.T1.First();
   UpDown1Change(settings_.remark_font_size);
   ShowRecordCount();

@@ -191,6 +191,18 @@ TEST_F(StartupTest, ADamagedSideFileIsReportedAndTheStartGoesOn) {
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("1"));
 }
 
+TEST_F(StartupTest, ADamagedNameDayTableIsReportedAndOnlyItsPanelIsMissing) {
+  WriteFile(folder_.File("nn.qh"), "this is no table at all");
+  Start();
+  const std::vector<Message> messages = Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_TRUE(messages[2].text.startsWith(QStringLiteral("NN1: "))) << messages[2].text.toStdString();
+  EXPECT_EQ(messages[2].kind, 'H');
+  EXPECT_TRUE(form_.NevNapPanel->isHidden());
+  EXPECT_TRUE(form_.TS_e->isEnabled());
+  EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("1"));
+}
+
 TEST_F(StartupTest, AnUnreadableContactsFileIsReportedAndTheProgramEnds) {
   WriteFile(DatabasePath(), "this is no table at all");
   Start();
