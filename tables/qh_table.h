@@ -230,6 +230,7 @@ class TQhDataset {
  private:
   void MakeFields();
   void SortView();
+  void PrefetchAhead(std::size_t i) const;
   void FillEditBuffer(const TQhRecordEntry* entry);
   bool MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
                           const std::vector<std::string>& values, const std::vector<std::string>& upper_values,

@@ -142,6 +142,13 @@ void TQhDataset::SortView() {
   for (std::size_t i = 0; i < items.size(); ++i) view_[i] = items[i].entry;
 }
 
+// A scan visits the records in the view's order, all over memory: the entries
+// and record starts a little ahead are fetched while the current one is compared.
+void TQhDataset::PrefetchAhead(std::size_t i) const {
+  if (i + 16 < view_.size()) __builtin_prefetch(view_[i + 16]);
+  if (i + 8 < view_.size()) __builtin_prefetch(view_[i + 8]->Data.view().data());
+}
+
 bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
                                     const std::vector<std::string>& values,
                                     const std::vector<std::string>& upper_values, unsigned options) const {
@@ -197,8 +204,10 @@ int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, con
     }
     return lo < static_cast<int>(view_.size()) && compare(*view_[static_cast<std::size_t>(lo)]) == 0 ? lo : -1;
   }
-  for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i)
+  for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i) {
+    PrefetchAhead(static_cast<std::size_t>(i));
     if (compare(*view_[static_cast<std::size_t>(i)]) == 0) return i;
+  }
   return -1;
 }
 
@@ -213,8 +222,10 @@ bool TQhDataset::Locate(const std::string& key_fields, const std::vector<std::st
     // Upper-cased once here, not once per record of the scan.
     std::vector<std::string> upper_values;
     for (const std::string& value : values) upper_values.push_back(Cp1250ToUpper(value));
-    for (std::size_t i = 0; i < view_.size() && found < 0; ++i)
+    for (std::size_t i = 0; i < view_.size() && found < 0; ++i) {
+      PrefetchAhead(i);
       if (MatchesWithOptions(*view_[i], fields, values, upper_values, options)) found = static_cast<int>(i);
+    }
   } else {
     std::vector<std::string> keys;
     for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k)

@@ -21,9 +21,7 @@ using FieldList = std::vector<TQhField>;
 
 inline constexpr std::string_view kUnexpectedEnd = "Unexpected end of buffer";
 
-// The value bytes of field `index` in an encoded record. A text ends at its
-// first zero byte, as the reader takes it; a loaded record keeps any bytes
-// after it as they were, so that checking them costs nothing at load.
+// The value bytes of field `index` in an encoded record.
 std::string_view FieldValue(const FieldList& fields, std::string_view record, std::size_t index);
 
 // Splits an encoded record into the value bytes of every field.
