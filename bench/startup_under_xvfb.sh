@@ -24,7 +24,7 @@ xvfb_pid=
 qht_pid=
 cleanup() {
   [[ -n $qht_pid ]] && kill "$qht_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,7 +45,7 @@ poll_window() {
     sleep 0.01
   done
   echo "timed out waiting for: $*" >&2
-  exit 1
+  return 1
 }
 poll_other_window() {
   local deadline=$(($(now_ms) + timeout_s * 1000)) id
@@ -56,7 +56,7 @@ poll_other_window() {
     sleep 0.01
   done
   echo "timed out waiting for a second window" >&2
-  exit 1
+  return 1
 }
 press() { xdotool windowfocus "$1" key "$2"; }
 
@@ -73,6 +73,12 @@ settled_resident_kib() {
   echo "$last"
 }
 
+give_up() {
+  echo "the program did not start as expected; its output:" >&2
+  cat "$work/qht.log" >&2
+  exit 1
+}
+
 make_folder() {
   local folder=$work/$1
   "$build/bench/startup_bench" --make-folder "$folder" "$2"
@@ -86,16 +92,16 @@ run_case() {
     rm -f "$folder/QHT.ini"
     local t0 t_main t_splash t_click t_open splash kib
     t0=$(now_ms)
-    "$folder/qht" >/dev/null 2>&1 &
+    "$folder/qht" >"$work/qht.log" 2>&1 &
     qht_pid=$!
-    main=$(poll_window --name "^Quibo's Hívótár")
+    main=$(poll_window --name "^Quibo's Hívótár") || give_up
     t_main=$(now_ms)
     # The splash has no title of its own: it is the program's other visible window.
-    splash=$(poll_other_window "$main")
+    splash=$(poll_other_window "$main") || give_up
     t_splash=$(now_ms)
     t_click=$(now_ms)
     xdotool mousemove --window "$splash" 100 100 click 3
-    message=$(poll_window --name "$first_message")
+    poll_window --name "$first_message" >/dev/null || give_up
     t_open=$(now_ms)
     # Answer the boxes: the import offer (OK, then No) and the missing photo file.
     while id=$(xdotool search --onlyvisible --name '^(Információ|Megerősítés|Hiba)$' 2>/dev/null | head -n1); [[ -n $id ]]; do

@@ -26,7 +26,7 @@ xvfb_pid=
 qht_pid=
 cleanup() {
   [[ -n $qht_pid ]] && kill "$qht_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
