@@ -1,5 +1,7 @@
 #include "app/cp1250_input.h"
 
+#include <QStringDecoder>
+
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -20,6 +22,12 @@ bool RefuseNonCp1250(QStringView text) {
 }  // namespace
 
 QString FromCp1250(const std::string& bytes) { return QString::fromStdU16String(Cp1250ToUtf16(bytes)); }
+
+QString MessageText(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  return utf8.hasError() ? FromCp1250(text) : decoded;
+}
 
 std::optional<std::string> ToCp1250(const QString& text) {
   std::string bytes;

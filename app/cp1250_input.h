@@ -11,6 +11,9 @@
 namespace qht {
 
 QString FromCp1250(const std::string& bytes);
+// An engine message: the paths in it are the file system's UTF-8, the field
+// names Windows-1250; valid UTF-8 is taken as such, anything else as Windows-1250.
+QString MessageText(const std::string& text);
 // Nothing when `text` holds a character Windows-1250 cannot hold.
 std::optional<std::string> ToCp1250(const QString& text);
 

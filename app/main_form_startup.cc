@@ -47,7 +47,7 @@ bool OpenNameDays(DatabaseTables& tables, const std::string& program_folder) {
   try {
     return tables.OpenNameDays(program_folder);
   } catch (const EDatabaseError& error) {
-    Uzenet(QStringLiteral("Hiba"), FromCp1250(error.what()), 'H');
+    Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
     return false;
   }
 }
@@ -172,12 +172,22 @@ bool TMainForm::OpenDatabaseAtStart() {
   }
   if (settings_.ordering_column < 0 || settings_.ordering_column >= kGridColumnCount) settings_.ordering_column = 0;
   MarkOrderingColumn(settings_.ordering_column);
-  try {
-    tables_.OpenContacts(current_database_path_, OrderingFieldName().toStdString());
-  } catch (const EDatabaseError& error) {
-    // A contacts file that cannot be read ends the start orderly; the file stays as it is.
-    Uzenet(QStringLiteral("Hiba"), QString::fromStdString(error.what()), 'H');
-    return false;
+  const auto open_contacts = [this](const std::string& path) {
+    try {
+      tables_.OpenContacts(path, OrderingFieldName().toStdString());
+      return true;
+    } catch (const EDatabaseError& error) {
+      Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
+      return false;
+    }
+  };
+  if (!open_contacts(current_database_path_)) {
+    // A remembered database that cannot be read gives way to the default one, so
+    // that one damaged file cannot keep the program from starting; the file
+    // itself is left as it is. When the default cannot be read either, the start ends.
+    const std::string fallback = DefaultDatabasePath(program_folder_);
+    if (current_database_path_ == fallback || !FileExists(fallback) || !open_contacts(fallback)) return false;
+    current_database_path_ = fallback;
   }
   LablecPanel(2)->setText(QStringLiteral("Adatbázis: ") + FileNameOf(current_database_path_));
   OfferImportForEmptyDatabase();

@@ -23,7 +23,7 @@ bool QhtApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowApplicationError(const std::exception& error) {
-  Uzenet(QStringLiteral("Hiba"), FromCp1250(error.what()), 'H');
+  Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
 }
 
 }  // namespace qht

@@ -215,6 +215,19 @@ TEST_F(StartupTest, AnUnreadableContactsFileIsReportedAndTheProgramEnds) {
   EXPECT_EQ(ReadFile(DatabasePath()), "this is no table at all");
 }
 
+TEST_F(StartupTest, AnUnreadableRememberedDatabaseGivesWayToTheDefaultOne) {
+  const std::string damaged = folder_.File("Serult.qh");
+  WriteFile(damaged, "this is no table at all");
+  WriteFile(folder_.File("QHT.ini"), "[Adatbazis]\r\nUtolso=" + damaged + "\r\n");
+  Start();
+  const std::vector<Message> messages = Messages();
+  ASSERT_GE(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("T1: "))) << messages[0].text.toStdString();
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_EQ(form_.CurrentDatabasePath(), DatabasePath());
+  EXPECT_EQ(ReadFile(damaged), "this is no table at all");
+}
+
 struct ImportOfferCase {
   const char* what;
   std::vector<std::string> contacts;
