@@ -87,7 +87,8 @@ std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view 
   for (std::size_t i = 0; i < fields.size(); ++i) {
     std::size_t value_pos = 0, value_len = 0;
     pos = SkipValue(fields[i], record, pos, static_cast<std::uint8_t>(record[i]), &value_pos, &value_len);
-    values[i].assign(record.data() + value_pos, value_len);
+    const std::string_view value(record.data() + value_pos, value_len);
+    values[i] = IsTextType(fields[i].FieldType) ? VisibleText(value) : value;
   }
   return values;
 }
@@ -154,7 +155,7 @@ std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan
                       fields[i].Name, count, record_number);
       cursor += 4;
       if (size - cursor < static_cast<std::size_t>(count)) return std::string(kUnexpectedEnd);
-      canonical &= count > 0 && (!is_string || !std::memchr(bytes + cursor, 0, static_cast<std::size_t>(count)));
+      canonical &= count > 0;
       cursor += static_cast<std::size_t>(count);
       continue;
     }
@@ -162,7 +163,7 @@ std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan
     if (size - cursor < len) return std::string(kUnexpectedEnd);
     const char* value = bytes + cursor;
     switch (p.kind) {
-      case FieldPlan::kSmallStr: canonical &= len < p.width && !std::memchr(value, 0, len); break;
+      case FieldPlan::kSmallStr: canonical &= len < p.width; break;
       case FieldPlan::kFloat: canonical &= len == 8 && BitsToDouble(DecodeFixed64(value)) != 0.0; break;
       default: canonical &= len == p.width && !AllZero(std::string_view(value, len)); break;
     }

@@ -21,10 +21,16 @@ using FieldList = std::vector<TQhField>;
 
 inline constexpr std::string_view kUnexpectedEnd = "Unexpected end of buffer";
 
-// The value bytes of field `index` in an encoded record.
+// The value bytes of field `index` in an encoded record, as stored. A text
+// ends at its first zero byte (see VisibleText); the bytes after one, which
+// only a damaged file holds, are kept as they were and are not searched for
+// at load, which would cost every open a scan of every text.
 std::string_view FieldValue(const FieldList& fields, std::string_view record, std::size_t index);
 
-// Splits an encoded record into the value bytes of every field.
+// A stored text as the program sees it: up to its first zero byte.
+inline std::string_view VisibleText(std::string_view stored) { return stored.substr(0, stored.find('\0')); }
+
+// Splits an encoded record into the value bytes of every field, texts as seen.
 std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record);
 
 // Encodes value bytes, one per field, into the file form.

@@ -180,7 +180,8 @@ std::string ValueAsText(const TQhField& field, std::string_view value) {
       return FormatDate(dt, fmt) + (has_time ? " " + FormatTime(dt, fmt) : std::string());
     }
     case TQhFieldType::String:
-      return std::string(value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0))));
+      return std::string(VisibleText(value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)))));
+    case TQhFieldType::SmallStr: return std::string(VisibleText(value));
     default: return std::string(value);
   }
 }
