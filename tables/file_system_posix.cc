@@ -97,29 +97,19 @@ class PosixFileSystem final : public FileSystem {
   }
 
   FsStatus ReadFile(const std::string& path, std::string* contents) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Errno("Cannot read file", path);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return {"Cannot read file " + path + ": not a regular file"};
-    }
-    contents->resize(static_cast<std::size_t>(st.st_size));
+    std::uint64_t size = 0;
+    std::unique_ptr<SequentialFile> file;
+    FsStatus status = OpenSequential(path, &size, &file);
+    contents->resize(status.ok() ? static_cast<std::size_t>(size) : 0);
     std::size_t done = 0;
-    while (done < contents->size()) {
-      const ssize_t n = ::read(fd, contents->data() + done, contents->size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        FsStatus status = Errno("Cannot read file", path);
-        ::close(fd);
-        return status;
-      }
-      if (n == 0) break;
-      done += static_cast<std::size_t>(n);
+    while (status.ok() && done < contents->size()) {
+      std::size_t got = 0;
+      status = file->Read(contents->data() + done, contents->size() - done, &got);
+      if (got == 0) break;
+      done += got;
     }
     contents->resize(done);
-    ::close(fd);
-    return FsStatus::Ok();
+    return status;
   }
 
   FsStatus NewWritableFile(const std::string& path, const std::string& mode_like,
