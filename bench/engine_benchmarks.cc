@@ -373,6 +373,20 @@ void BM_LocateQuickSearch(benchmark::State& state) {
   state.counters["rows"] = search.table->RecordCount();
 }
 
+// ---- (g) copying every contact of one table into an empty one (the import) ----
+
+void BM_CopyFromTable(benchmark::State& state) {
+  const std::unique_ptr<TQhTable> source = OpenContacts(DataFor(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TQhTable target;
+    target.FieldDefs = source->FieldDefs;
+    target.Open();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(target.CopyFromTable(*source, TQhCopyMode::cmAppend));
+  }
+}
+
 // ---- (f) finding a contact by its Azon in an Azon-ordered view ----
 
 std::vector<std::string> AzonKeys(int contacts) {
@@ -426,6 +440,7 @@ BENCHMARK(BM_MemcmpScan)->Apply(Sizes);
 BENCHMARK(BM_LocateQuickSearch)->Apply(Sizes);
 BENCHMARK(BM_LowerBoundAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyFromTable)->Apply(Sizes);
 
 // ---- the ratios, printed after the runs ----
 
@@ -454,6 +469,7 @@ constexpr Ratio kRatios[] = {
      Judge::kCpuTime},
     {"quick-search Locate vs memcmp scan", "BM_LocateQuickSearch", "BM_MemcmpScan", 0, Judge::kCpuTime},
     {"Locate on sorted Azon vs lower_bound", "BM_LocateAzon", "BM_LowerBoundAzon", 0, Judge::kCpuTime},
+    {"copy all records vs open the same file", "BM_CopyFromTable", "BM_Open", 0, Judge::kCpuTime},
 };
 
 struct Limit {
