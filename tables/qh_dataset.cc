@@ -358,7 +358,7 @@ void TQhDataset::Edit() {
   if (ReadOnly) Raise("Read-only record cannot be changed");
   TQhRecordEntry* entry = view_[static_cast<std::size_t>(pos_)];
   if (!entry->IsLive()) return;
-  if (!entry->OldData) entry->OldData = entry->Data.Copy();
+  if (!entry->OldData) entry->OldData = std::make_unique<RecordBytes>(entry->Data.Copy());
   ChangeCounterUp();
   FillEditBuffer(entry);
   edit_entry_ = entry;

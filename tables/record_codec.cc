@@ -142,9 +142,9 @@ std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan
   std::size_t cursor = start + n;
   for (std::size_t i = 0; i < n; ++i) {
     const auto len = static_cast<std::uint8_t>(bytes[start + i]);
-    if (len == 0) continue;
     const FieldPlan p = plan[i];
     if (p.kind == FieldPlan::kString || p.kind == FieldPlan::kBlob) {
+      if (len == 0) continue;
       if (len != 4) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
       if (size - cursor < 4) return std::string(kUnexpectedEnd);
       const auto count = static_cast<std::int32_t>(DecodeFixed32(bytes + cursor));
@@ -159,13 +159,21 @@ std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan
       cursor += static_cast<std::size_t>(count);
       continue;
     }
+    // Inline values: whether a field is empty varies from record to record, so
+    // the checks below are made without branching on it.
     if (len > p.width) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
     if (size - cursor < len) return std::string(kUnexpectedEnd);
-    const char* value = bytes + cursor;
-    switch (p.kind) {
-      case FieldPlan::kSmallStr: canonical &= len < p.width; break;
-      case FieldPlan::kFloat: canonical &= len == 8 && BitsToDouble(DecodeFixed64(value)) != 0.0; break;
-      default: canonical &= len == p.width && !AllZero(std::string_view(value, len)); break;
+    if (p.kind == FieldPlan::kSmallStr) {
+      canonical &= len < p.width;
+    } else if (size - cursor >= 8) {
+      const std::uint64_t word = DecodeFixed64(bytes + cursor);
+      const std::uint64_t kept = len >= 8 ? word : word & ((std::uint64_t{1} << (8 * len)) - 1);
+      const std::uint64_t magnitude = p.kind == FieldPlan::kFloat ? kept & 0x7FFFFFFFFFFFFFFFULL : kept;
+      canonical &= (len == 0) | ((len == p.width) & (magnitude != 0));
+    } else if (len != 0) {
+      const char* value = bytes + cursor;
+      canonical &= len == p.width && (p.kind == FieldPlan::kFloat ? BitsToDouble(DecodeFixed64(value)) != 0.0
+                                                                  : !AllZero(std::string_view(value, len)));
     }
     cursor += len;
   }

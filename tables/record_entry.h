@@ -41,7 +41,7 @@ enum class TQhRecordStatus : std::uint8_t { rsUnmodified, rsModified, rsInserted
 
 struct TQhRecordEntry {
   RecordBytes Data;
-  std::optional<RecordBytes> OldData;
+  std::unique_ptr<RecordBytes> OldData;  // few records are ever edited: kept small for the rest
   TQhRecordStatus Status = TQhRecordStatus::rsUnmodified;
 
   bool IsLive() const { return Status != TQhRecordStatus::rsDeleted && Status != TQhRecordStatus::rsDiscarded; }
