@@ -2,6 +2,8 @@
 // reads what it wrote back through the engine.
 #include "app/data/delivered_data.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,8 +31,13 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Each test runs in a process of its own, several at once: the names carry the process.
+fs::path TempPath(const std::string& name) {
+  return fs::path(testing::TempDir()) / ("delivered_data_" + std::to_string(::getpid()) + "_" + name);
+}
+
 fs::path NewFolder(const std::string& name) {
-  const fs::path folder = fs::path(testing::TempDir()) / ("delivered_data_" + name);
+  const fs::path folder = TempPath(name);
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -49,7 +56,7 @@ struct RunResult {
 };
 
 RunResult RunGenerator(const fs::path& output, const fs::path& tsv) {
-  const fs::path message_file = fs::path(testing::TempDir()) / "delivered_data_message.txt";
+  const fs::path message_file = TempPath("message.txt");
   std::string command = Quoted(QHT_MAKE_DELIVERED_DATA);
   command += ' ';
   command += Quoted(output.string());
