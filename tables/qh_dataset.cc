@@ -14,12 +14,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // The value bytes a field stores for a text or number written into it.
-std::string Canonical(const TQhField& field, std::string value) {
-  if (IsTextType(field.FieldType)) {
-    value.resize(std::min({value.size(), value.find('\0'), static_cast<std::size_t>(std::max<int>(field.Size, 0))}));
-    return value;
-  }
-  if (IsBlobType(field.FieldType)) return value;
+std::string Canonical(const TQhField& field, std::string_view given) {
+  if (IsTextType(field.FieldType))
+    return std::string(VisibleText(given).substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0))));
+  if (IsBlobType(field.FieldType)) return std::string(given);
+  std::string value(given);
   value.resize(field.BufferSize, '\0');
   if (field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
       field.FieldType == TQhFieldType::DateTime)
@@ -295,7 +294,7 @@ void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
   if (f.ReadOnly) Raise("Field '" + f.ShownName() + "' is read only!");
   const TQhField& descriptor = store_->fields[field];
   if (descriptor.FieldType == TQhFieldType::AutoInc) return;
-  edit_values_[field] = Canonical(descriptor, std::move(value));
+  edit_values_[field] = Canonical(descriptor, value);
   modified_ = true;
   Notify(DataEvent::kFieldChange, &f);
 }

@@ -31,45 +31,6 @@ std::size_t SkipValue(const TQhField& field, std::string_view record, std::size_
   return pos + len;
 }
 
-bool AllZero(std::string_view bytes) {
-  for (char c : bytes)
-    if (c != 0) return false;
-  return true;
-}
-
-std::string_view UpToZero(std::string_view text) {
-  const auto zero = text.find('\0');
-  return zero == std::string_view::npos ? text : text.substr(0, zero);
-}
-
-bool IsFloatType(TQhFieldType type) {
-  return type == TQhFieldType::Double || type == TQhFieldType::Currency || type == TQhFieldType::DateTime;
-}
-
-// Canonical value bytes of a stored value as the reader takes it.
-std::string Normalise(const TQhField& field, std::string_view stored) {
-  switch (field.FieldType) {
-    case TQhFieldType::SmallStr:
-      return std::string(UpToZero(stored.substr(0, static_cast<std::size_t>(field.Size))));
-    case TQhFieldType::String: return std::string(UpToZero(stored));
-    case TQhFieldType::BLOB:
-    case TQhFieldType::Memo:
-    case TQhFieldType::FmtMemo:
-    case TQhFieldType::Graphic: return std::string(stored);
-    default: break;
-  }
-  std::string value(stored);
-  value.resize(field.BufferSize, '\0');
-  if (IsFloatType(field.FieldType)) return FloatOf(field.FieldType, value) == 0.0 ? std::string() : value;
-  return AllZero(value) ? std::string() : value;
-}
-
-std::string Format(const char* pattern, const std::string& name, long long a, long long b) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, pattern, name.c_str(), a, b);
-  return buf;
-}
-
 }  // namespace
 
 std::string_view FieldValue(const FieldList& fields, std::string_view record, std::size_t index) {
@@ -109,89 +70,6 @@ std::string EncodeRecord(const FieldList& fields, const std::vector<std::string>
     record += values[i];
   }
   return record;
-}
-
-RecordPlan PlanOf(const FieldList& fields) {
-  RecordPlan plan;
-  for (const TQhField& field : fields) {
-    FieldPlan p;
-    p.width = static_cast<std::uint8_t>(std::min<int>(field.BufferSize, 255));
-    switch (field.FieldType) {
-      case TQhFieldType::SmallStr: p.kind = FieldPlan::kSmallStr; break;
-      case TQhFieldType::String: p.kind = FieldPlan::kString; break;
-      case TQhFieldType::BLOB:
-      case TQhFieldType::Memo:
-      case TQhFieldType::FmtMemo:
-      case TQhFieldType::Graphic: p.kind = FieldPlan::kBlob; break;
-      case TQhFieldType::Unknown: p.kind = FieldPlan::kNone; break;
-      default: p.kind = IsFloatType(field.FieldType) ? FieldPlan::kFloat : FieldPlan::kFixed;
-    }
-    plan.push_back(p);
-  }
-  return plan;
-}
-
-std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan, std::string_view data,
-                                       std::size_t& pos, int record_number, std::string_view& record,
-                                       std::string& owned) {
-  const std::size_t start = pos;
-  const std::size_t n = plan.size();
-  const char* const bytes = data.data();
-  const std::size_t size = data.size();
-  bool canonical = true;
-  std::size_t cursor = start + n;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto len = static_cast<std::uint8_t>(bytes[start + i]);
-    const FieldPlan p = plan[i];
-    if (p.kind == FieldPlan::kString || p.kind == FieldPlan::kBlob) {
-      if (len == 0) continue;
-      if (len != 4) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
-      if (size - cursor < 4) return std::string(kUnexpectedEnd);
-      const auto count = static_cast<std::int32_t>(DecodeFixed32(bytes + cursor));
-      const bool is_string = p.kind == FieldPlan::kString;
-      if (count < 0 || count > (is_string ? kMaxStringLength : kMaxBlobLength))
-        return Format(is_string ? "String field '%s' has wrong length %lld in record %lld"
-                                : "BLOB field '%s' has wrong length %lld in record %lld",
-                      fields[i].Name, count, record_number);
-      cursor += 4;
-      if (size - cursor < static_cast<std::size_t>(count)) return std::string(kUnexpectedEnd);
-      canonical &= count > 0;
-      cursor += static_cast<std::size_t>(count);
-      continue;
-    }
-    // Inline values: whether a field is empty varies from record to record, so
-    // the checks below are made without branching on it.
-    if (len > p.width) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
-    if (size - cursor < len) return std::string(kUnexpectedEnd);
-    if (p.kind == FieldPlan::kSmallStr) {
-      canonical &= len < p.width;
-    } else if (size - cursor >= 8) {
-      const std::uint64_t word = DecodeFixed64(bytes + cursor);
-      const std::uint64_t kept = len >= 8 ? word : word & ((std::uint64_t{1} << (8 * len)) - 1);
-      const std::uint64_t magnitude = p.kind == FieldPlan::kFloat ? kept & 0x7FFFFFFFFFFFFFFFULL : kept;
-      canonical &= (len == 0) | ((len == p.width) & (magnitude != 0));
-    } else if (len != 0) {
-      const char* value = bytes + cursor;
-      canonical &= len == p.width && (p.kind == FieldPlan::kFloat ? BitsToDouble(DecodeFixed64(value)) != 0.0
-                                                                  : !AllZero(std::string_view(value, len)));
-    }
-    cursor += len;
-  }
-  pos = cursor;
-  record = data.substr(start, cursor - start);
-  if (!canonical) {
-    std::vector<std::string> values(n);
-    std::size_t value_cursor = start + n;
-    for (std::size_t i = 0; i < n; ++i) {
-      std::size_t value_pos = 0, value_len = 0;
-      value_cursor = SkipValue(fields[i], data, value_cursor, static_cast<std::uint8_t>(bytes[start + i]), &value_pos,
-                               &value_len);
-      values[i] = Normalise(fields[i], data.substr(value_pos, value_len));
-    }
-    owned = EncodeRecord(fields, values);
-    record = owned;
-  }
-  return std::nullopt;
 }
 
 std::string IntegerValue(TQhFieldType type, std::int64_t v) {

@@ -19,7 +19,6 @@ namespace qht {
 
 using FieldList = std::vector<TQhField>;
 
-inline constexpr std::string_view kUnexpectedEnd = "Unexpected end of buffer";
 
 // The value bytes of field `index` in an encoded record, as stored. A text
 // ends at its first zero byte (see VisibleText); the bytes after one, which
@@ -35,24 +34,6 @@ std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view 
 
 // Encodes value bytes, one per field, into the file form.
 std::string EncodeRecord(const FieldList& fields, const std::vector<std::string>& values);
-
-// How the reader checks each field's stored value, worked out once per table
-// so that the loop over every value of every record stays small.
-struct FieldPlan {
-  enum Kind : std::uint8_t { kFixed, kFloat, kSmallStr, kString, kBlob, kNone };
-  Kind kind = kNone;
-  std::uint8_t width = 0;  // the largest length byte of an inline value
-};
-using RecordPlan = std::vector<FieldPlan>;
-RecordPlan PlanOf(const FieldList& fields);
-
-// Reads one record of the file at `pos`. On success `pos` moves past it and
-// `record` holds its canonical form: a view into `data` when the stored bytes
-// are already canonical, else a normalised copy in `owned`. On failure returns
-// the reader's message for the record numbered `record_number`.
-std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan, std::string_view data,
-                                       std::size_t& pos, int record_number, std::string_view& record,
-                                       std::string& owned);
 
 // Canonical value bytes of a number for a fixed-size field (empty for zero).
 std::string IntegerValue(TQhFieldType type, std::int64_t v);

@@ -177,7 +177,9 @@ std::string ValueAsText(const TQhField& field, std::string_view value) {
       if (value.empty()) return {};
       const TDateTime dt = DateTimeFromStored(FloatOf(field.FieldType, value));
       const bool has_time = TimeToStored(dt) != 0;
-      return FormatDate(dt, fmt) + (has_time ? " " + FormatTime(dt, fmt) : std::string());
+      std::string text = FormatDate(dt, fmt);
+      if (has_time) text.append(" ").append(FormatTime(dt, fmt));
+      return text;
     }
     case TQhFieldType::String:
       return std::string(VisibleText(value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)))));
@@ -255,7 +257,9 @@ std::string ConversionError(const TQhField& field, std::string_view text) {
     case TQhFieldType::DateTime: what = "date and time"; break;
     default: break;
   }
-  return "'" + std::string(text) + "' is not a valid " + what;
+  std::string message(1, '\'');
+  message.append(text).append("' is not a valid ").append(what);
+  return message;
 }
 
 }  // namespace qht
