@@ -104,6 +104,7 @@ void TQhDataset::AdoptStore(std::shared_ptr<TQhCursor> store) { store_ = std::mo
 
 void TQhDataset::ResetView() {
   view_.clear();
+  ++view_changes_;
   pos_ = -1;
   bof_ = eof_ = true;
   edit_entry_ = nullptr;
@@ -390,12 +391,14 @@ void TQhDataset::Post() {
   if (state_ == TDataSetState::dsEdit) {
     if (!edit_entry_->IsLive()) Raise("Error saving record: Record has been deleted");
     edit_entry_->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
+    ++store_->data_changes;
     if (edit_entry_->Status == TQhRecordStatus::rsUnmodified) edit_entry_->Status = TQhRecordStatus::rsModified;
   } else if (state_ == TDataSetState::dsInsert) {
     TQhRecordEntry* entry = store_->MakeEntries(1);
     entry->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
     entry->Status = TQhRecordStatus::rsInserted;
     view_.push_back(entry);
+    ++view_changes_;
     pos_ = static_cast<int>(view_.size()) - 1;
     bof_ = eof_ = false;
   } else {
@@ -415,6 +418,7 @@ void TQhDataset::Cancel() {
   if (state_ == TDataSetState::dsEdit) {
     if (edit_entry_->OldData) {
       edit_entry_->Data = std::move(*edit_entry_->OldData);
+      ++store_->data_changes;
       edit_entry_->OldData.reset();
     }
     edit_entry_->Status = TQhRecordStatus::rsUnmodified;
@@ -464,6 +468,7 @@ void TQhDataset::Delete() {
     entry->Status = TQhRecordStatus::rsDeleted;
   }
   view_.erase(view_.begin() + pos_);
+  ++view_changes_;
   if (pos_ >= static_cast<int>(view_.size())) pos_ = static_cast<int>(view_.size()) - 1;
   bof_ = eof_ = view_.empty();
   ChangeCounterUp();

@@ -14,6 +14,7 @@
 #include "tables/file_system.h"
 #include "tables/record_entry.h"
 #include "tables/table_image.h"
+#include "tables/view_texts.h"
 
 namespace qht {
 
@@ -242,6 +243,8 @@ class TQhDataset {
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<std::pair<std::string, TQhFieldType>> fields_structure_;
   std::vector<TQhRecordEntry*> view_;
+  std::uint64_t view_changes_ = 0;  // goes up whenever the view changes
+  ViewTexts view_texts_;
   int pos_ = -1;
   bool bof_ = true, eof_ = true;
   std::vector<std::string> edit_values_;

@@ -507,6 +507,32 @@ TEST_F(TableTest, CloneSharesTheStoreAndTheSourceWaitsForIt) {
   EXPECT_NO_THROW(source.Close());
 }
 
+TEST_F(TableTest, QuickSearchSeesEveryChangeOfTheView) {
+  TQhTable t;
+  MakeTable(t, {"Kov\xE1" "cs Anna", "Nagy P\xE9ter", "Szab\xF3 Ilona"});
+  t.SetIndexFieldNames("Nev");
+  const unsigned quick = loCaseInsensitive | loPartialKey;
+  ASSERT_TRUE(t.Locate("Nev", "kov", quick));
+  t.Edit();
+  t.FieldByName("Nev").SetAsString("Zeta Anna");
+  t.Post();
+  EXPECT_FALSE(t.Locate("Nev", "kov", quick));
+  ASSERT_TRUE(t.Locate("Nev", "zet", quick));
+  t.Edit();
+  t.FieldByName("Nev").SetAsString("Kiss Anna");
+  t.Cancel();  // back to the posted value
+  EXPECT_FALSE(t.Locate("Nev", "kis", quick));
+  t.Append();
+  t.FieldByName("Nev").SetAsString("Kiss \xC1" "d\xE1m");
+  t.Post();
+  ASSERT_TRUE(t.Locate("Nev", "kiss \xE1", quick));
+  EXPECT_EQ(t.RecNo(), 4);
+  t.Delete();
+  EXPECT_FALSE(t.Locate("Nev", "kiss", quick));
+  ASSERT_TRUE(t.Locate("Nev", "sza", quick));
+  EXPECT_EQ(t.FieldByName("Nev").AsString(), "Szab\xF3 Ilona");
+}
+
 TEST_F(TableTest, BookmarksReturnToTheRecord) {
   TQhTable t;
   MakeTable(t, {"A", "B", "C"});

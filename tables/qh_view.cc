@@ -85,6 +85,7 @@ void TQhDataset::RebuildView(bool keep_position) {
     DoBeforeScroll();
   }
   view_.clear();
+  ++view_changes_;
   if (store_) {
     const TDataSetState saved = state_;
     state_ = TDataSetState::dsFilter;
@@ -149,6 +150,17 @@ void TQhDataset::PrefetchAhead(std::size_t i) const {
   if (i + 8 < view_.size()) __builtin_prefetch(view_[i + 8]->Data.view().data());
 }
 
+namespace {
+
+// A text field's value against a search text, with the options of a quick search.
+bool TextMatches(std::string_view value, const std::string& key, const std::string& upper_key, bool ci, bool partial) {
+  if (value.empty()) return false;
+  if (ci) return StartsWithUpper(value, upper_key, partial);
+  return partial ? value.starts_with(key) : value == key;
+}
+
+}  // namespace
+
 bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
                                     const std::vector<std::string>& values,
                                     const std::vector<std::string>& upper_values, unsigned options) const {
@@ -158,13 +170,8 @@ bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vect
     const TQhField& field = store_->fields[fields[k]];
     std::string_view value = store_->Value(entry, fields[k]);
     if (IsTextType(field.FieldType)) {
-      if (value.empty()) return false;
       value = value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)));
-      if (ci) {
-        if (!StartsWithUpper(value, upper_values[k], partial)) return false;
-      } else if (partial ? !value.starts_with(values[k]) : value != values[k]) {
-        return false;
-      }
+      if (!TextMatches(value, values[k], upper_values[k], ci, partial)) return false;
       continue;
     }
     const bool null_when_empty = KindOf(field.FieldType) == ValueKind::DateOrTime &&
@@ -222,9 +229,17 @@ bool TQhDataset::Locate(const std::string& key_fields, const std::vector<std::st
     // Upper-cased once here, not once per record of the scan.
     std::vector<std::string> upper_values;
     for (const std::string& value : values) upper_values.push_back(Cp1250ToUpper(value));
-    for (std::size_t i = 0; i < view_.size() && found < 0; ++i) {
-      PrefetchAhead(i);
-      if (MatchesWithOptions(*view_[i], fields, values, upper_values, options)) found = static_cast<int>(i);
+    if (fields.size() == 1 && IsTextType(store_->fields[fields[0]].FieldType)) {
+      // The quick search: one text field, read from the view's texts in order.
+      view_texts_.Update(*store_, view_, view_changes_, fields[0]);
+      const bool ci = (options & loCaseInsensitive) != 0, partial = (options & loPartialKey) != 0;
+      for (std::size_t i = 0; i < view_texts_.size() && found < 0; ++i)
+        if (TextMatches(view_texts_[i], values[0], upper_values[0], ci, partial)) found = static_cast<int>(i);
+    } else {
+      for (std::size_t i = 0; i < view_.size() && found < 0; ++i) {
+        PrefetchAhead(i);
+        if (MatchesWithOptions(*view_[i], fields, values, upper_values, options)) found = static_cast<int>(i);
+      }
     }
   } else {
     std::vector<std::string> keys;

@@ -53,6 +53,7 @@ class TQhCursor {
   std::string field_section;
   std::string notes;
   std::vector<TQhRecordEntry*> entries;  // store order
+  std::uint64_t data_changes = 0;  // goes up whenever a record's values change
   // The loaded file; borrowed records point into it. Not a std::string: a file
   // read in pieces need not be zero-filled first.
   std::unique_ptr<char[]> image;

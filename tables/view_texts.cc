@@ -1,0 +1,26 @@
+#include "tables/view_texts.h"
+
+#include <algorithm>
+
+namespace qht {
+
+void ViewTexts::Update(const TQhCursor& store, const std::vector<TQhRecordEntry*>& view, std::uint64_t view_changes,
+                       std::size_t field) {
+  if (store_ == &store && data_changes_ == store.data_changes && view_changes_ == view_changes && field_ == field &&
+      size() == view.size())
+    return;
+  store_ = &store;
+  data_changes_ = store.data_changes;
+  view_changes_ = view_changes;
+  field_ = field;
+  const std::size_t size_limit = static_cast<std::size_t>(std::max<int>(store.fields[field].Size, 0));
+  text_.clear();
+  offsets_.assign(1, 0);
+  offsets_.reserve(view.size() + 1);
+  for (const TQhRecordEntry* entry : view) {
+    text_ += store.Value(*entry, field).substr(0, size_limit);
+    offsets_.push_back(text_.size());
+  }
+}
+
+}  // namespace qht
