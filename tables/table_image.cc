@@ -195,7 +195,8 @@ RecordPlan PlanOf(const FieldList& fields) {
 // `record` holds its canonical form: a view into `data` when the stored bytes
 // are already canonical, else a normalised copy in `owned`. On failure returns
 // the reader's message for the record numbered `record_number`.
-std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan, std::string_view data,
+// In line: the reader calls it for every record.
+[[gnu::always_inline]] inline std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan, std::string_view data,
                                        std::size_t& pos, int record_number, std::string_view& record,
                                        std::string& owned) {
   const std::size_t start = pos;
