@@ -22,20 +22,20 @@ ContactField Contact(std::string_view name, TQhFieldType type, int size, int dis
   return {{name, type, size}, display_width, *Utf8ToCp1250(utf8_label)};
 }
 
-std::vector<FieldSpec> ContactSpecs() {
-  std::vector<FieldSpec> specs;
-  for (const ContactField& field : ContactFields()) specs.push_back(field.spec);
-  return specs;
+std::vector<SchemaField> ContactSchema() {
+  std::vector<SchemaField> schema_fields;
+  for (const ContactField& field : ContactFields()) schema_fields.push_back(field.schema);
+  return schema_fields;
 }
 
 // A contacts file of the previous generation: no Azon, and a shorter street.
-std::vector<FieldSpec> ImportSourceSpecs() {
-  std::vector<FieldSpec> specs;
+std::vector<SchemaField> ImportSourceSchema() {
+  std::vector<SchemaField> schema_fields;
   for (const ContactField& field : ContactFields()) {
-    if (field.spec.name == "Azon") continue;
-    specs.push_back(field.spec.name == "Utca" ? FieldSpec{"Utca", SmallStr, 25} : field.spec);
+    if (field.schema.name == "Azon") continue;
+    schema_fields.push_back(field.schema.name == "Utca" ? SchemaField{"Utca", SmallStr, 25} : field.schema);
   }
-  return specs;
+  return schema_fields;
 }
 
 std::string DatasetTypeName(TQhFieldType type) { return std::string(DatasetFieldTypeName(DatasetFieldType(type))); }
@@ -80,19 +80,19 @@ const std::vector<ContactField>& ContactFields() {
   return fields;
 }
 
-const std::vector<FieldSpec>& TableFields(TableRole role) {
-  static const std::vector<FieldSpec> contacts = ContactSpecs();
-  static const std::vector<FieldSpec> photos = {{"Azonosito", Integer, 0}, {"Foto", String, 255}};
-  static const std::vector<FieldSpec> attachments = {
+const std::vector<SchemaField>& TableFields(TableRole role) {
+  static const std::vector<SchemaField> contacts = ContactSchema();
+  static const std::vector<SchemaField> photos = {{"Azonosito", Integer, 0}, {"Foto", String, 255}};
+  static const std::vector<SchemaField> attachments = {
       {"Azon", Integer, 0}, {"FileName", String, 255}, {"FileDir", String, 255}};
-  static const std::vector<FieldSpec> reminders = {
+  static const std::vector<SchemaField> reminders = {
       {"NEV", SmallStr, 10}, {"AZON", Integer, 0},      {"NAZON", Integer, 0},  {"SZIN", SmallStr, 20},
       {"TOP", Integer, 0},   {"LEFT", Integer, 0},      {"WIDTH", Integer, 0},  {"SZOVEG", BLOB, 0},
       {"DATUM", Date, 0},    {"HEIGHT", Integer, 0},    {"FONT", String, 50},   {"ATLATSZO", Integer, 0},
       {"AKTIV", Boolean, 0}, {"KAPOCS1", SmallStr, 20}, {"KAPOCS2", Integer, 0}};
-  static const std::vector<FieldSpec> name_days = {
+  static const std::vector<SchemaField> name_days = {
       {"Honap", SmallInt, 0}, {"Nap", SmallInt, 0}, {"Nevnap", String, 100}};
-  static const std::vector<FieldSpec> import_source = ImportSourceSpecs();
+  static const std::vector<SchemaField> import_source = ImportSourceSchema();
   switch (role) {
     case TableRole::Contacts: return contacts;
     case TableRole::Photos: return photos;
@@ -104,8 +104,8 @@ const std::vector<FieldSpec>& TableFields(TableRole role) {
   return contacts;
 }
 
-const std::vector<FieldSpec>& LabelSelectionFields() {
-  static const std::vector<FieldSpec> fields = {
+const std::vector<SchemaField>& LabelSelectionFields() {
+  static const std::vector<SchemaField> fields = {
       {"DARAB", Integer, 0},
       {"SORSZAM", Integer, 0},
       {"MEZO1", String, kMaxStringLength},
@@ -116,8 +116,8 @@ const std::vector<FieldSpec>& LabelSelectionFields() {
   return fields;
 }
 
-const std::vector<FieldSpec>& LabelPrintFields() {
-  static const std::vector<FieldSpec> fields = {
+const std::vector<SchemaField>& LabelPrintFields() {
+  static const std::vector<SchemaField> fields = {
       {"SOR1", String, kMaxStringLength},
       {"SOR2", String, kMaxStringLength},
       {"SOR3", String, kMaxStringLength},
@@ -126,16 +126,16 @@ const std::vector<FieldSpec>& LabelPrintFields() {
   return fields;
 }
 
-std::vector<FieldDefinition> FieldDefinitions(const std::vector<FieldSpec>& specs) {
+std::vector<FieldDefinition> FieldDefinitions(const std::vector<SchemaField>& schema_fields) {
   std::vector<FieldDefinition> definitions;
-  for (const FieldSpec& spec : specs)
-    definitions.push_back({std::string(spec.name), DatasetFieldType(spec.type), spec.size});
+  for (const SchemaField& schema_field : schema_fields)
+    definitions.push_back({std::string(schema_field.name), DatasetFieldType(schema_field.type), schema_field.size});
   return definitions;
 }
 
 std::optional<std::string> CheckExpectedFields(TableRole role,
                                                const std::vector<std::pair<std::string, TQhFieldType>>& file_fields) {
-  for (const FieldSpec& expected : TableFields(role)) {
+  for (const SchemaField& expected : TableFields(role)) {
     const auto found = std::find_if(file_fields.begin(), file_fields.end(),
                                     [&](const auto& field) { return SameText(field.first, expected.name); });
     const std::string name(expected.name);

@@ -29,7 +29,7 @@ std::string NameDayTablePath(std::string_view program_folder);
 std::string LabelSelectionTablePath(std::string_view program_folder);
 std::string LabelPrintTablePath(std::string_view program_folder);
 
-struct FieldSpec {
+struct SchemaField {
   std::string_view name;
   TQhFieldType type;
   int size;  // characters of a text field; 0 for the other types
@@ -37,7 +37,7 @@ struct FieldSpec {
 
 // A field of the contacts table as the main window shows it.
 struct ContactField {
-  FieldSpec spec;
+  SchemaField schema;
   int display_width;  // characters; sets the grid column's default width
   std::string label;  // Windows-1250
 };
@@ -49,16 +49,16 @@ const std::vector<ContactField>& ContactFields();
 enum class TableRole { Contacts, Photos, Attachments, Reminders, NameDays, ImportSource };
 
 // The fields of a table in that role, in order, as the delivered files are made.
-const std::vector<FieldSpec>& TableFields(TableRole role);
+const std::vector<SchemaField>& TableFields(TableRole role);
 
 // The label window's work tables: "DARAB", "SORSZAM", "MEZO1" … "MEZO5" and
 // "SOR1" … "SOR5". A line may hold the whole remark, so the lines are texts of
 // the engine's longest string.
-const std::vector<FieldSpec>& LabelSelectionFields();
-const std::vector<FieldSpec>& LabelPrintFields();
+const std::vector<SchemaField>& LabelSelectionFields();
+const std::vector<SchemaField>& LabelPrintFields();
 
 // The definitions from which the engine creates a table with these fields.
-std::vector<FieldDefinition> FieldDefinitions(const std::vector<FieldSpec>& specs);
+std::vector<FieldDefinition> FieldDefinitions(const std::vector<SchemaField>& schema_fields);
 
 // The first reason a file with these fields cannot serve in the role, or
 // nothing. Names match without regard to case; only the kind of value is

@@ -9,7 +9,7 @@ using FileFields = std::vector<std::pair<std::string, TQhFieldType>>;
 
 FileFields FieldsOf(TableRole role) {
   FileFields fields;
-  for (const FieldSpec& spec : TableFields(role)) fields.emplace_back(std::string(spec.name), spec.type);
+  for (const SchemaField& schema_field : TableFields(role)) fields.emplace_back(std::string(schema_field.name), schema_field.type);
   return fields;
 }
 
@@ -43,14 +43,14 @@ TEST(DatabaseSetTest, SideFilesAndProgramFiles) {
 TEST(DatabaseSetTest, ContactFieldsInTheirFixedOrder) {
   const auto& fields = ContactFields();
   ASSERT_EQ(fields.size(), 15u);
-  EXPECT_EQ(fields[0].spec.name, "Nev");
-  EXPECT_EQ(fields[12].spec.name, "Megjegyzes");
-  EXPECT_EQ(fields[12].spec.type, TQhFieldType::Memo);
-  EXPECT_EQ(fields[14].spec.name, "Azon");
-  EXPECT_EQ(fields[14].spec.type, TQhFieldType::Integer);
+  EXPECT_EQ(fields[0].schema.name, "Nev");
+  EXPECT_EQ(fields[12].schema.name, "Megjegyzes");
+  EXPECT_EQ(fields[12].schema.type, TQhFieldType::Memo);
+  EXPECT_EQ(fields[14].schema.name, "Azon");
+  EXPECT_EQ(fields[14].schema.type, TQhFieldType::Integer);
   for (const ContactField& field : fields) {
-    if (IsTextType(field.spec.type)) {
-      EXPECT_EQ(field.spec.type == TQhFieldType::SmallStr, field.spec.size <= kMaxSmallStrSize) << field.spec.name;
+    if (IsTextType(field.schema.type)) {
+      EXPECT_EQ(field.schema.type == TQhFieldType::SmallStr, field.schema.size <= kMaxSmallStrSize) << field.schema.name;
     }
   }
 }
@@ -71,18 +71,18 @@ TEST(DatabaseSetTest, EveryRoleAcceptsItsOwnFields) {
 }
 
 TEST(DatabaseSetTest, DefinitionsCreateTheListedEngineTypes) {
-  const std::vector<const std::vector<FieldSpec>*> lists = {
+  const std::vector<const std::vector<SchemaField>*> lists = {
       &TableFields(TableRole::Contacts),  &TableFields(TableRole::Photos),   &TableFields(TableRole::Attachments),
       &TableFields(TableRole::Reminders), &TableFields(TableRole::NameDays), &TableFields(TableRole::ImportSource),
       &LabelSelectionFields(),            &LabelPrintFields()};
-  for (const auto* specs : lists) {
-    const std::vector<FieldDefinition> definitions = FieldDefinitions(*specs);
-    ASSERT_EQ(definitions.size(), specs->size());
-    for (std::size_t i = 0; i < specs->size(); ++i) {
-      const FieldSpec& spec = (*specs)[i];
-      EXPECT_EQ(definitions[i].name, spec.name);
-      EXPECT_EQ(EngineFieldType(definitions[i].type, definitions[i].size), spec.type) << spec.name;
-      EXPECT_EQ(definitions[i].size, spec.size) << spec.name;
+  for (const auto* schema_fields : lists) {
+    const std::vector<FieldDefinition> definitions = FieldDefinitions(*schema_fields);
+    ASSERT_EQ(definitions.size(), schema_fields->size());
+    for (std::size_t i = 0; i < schema_fields->size(); ++i) {
+      const SchemaField& schema_field = (*schema_fields)[i];
+      EXPECT_EQ(definitions[i].name, schema_field.name);
+      EXPECT_EQ(EngineFieldType(definitions[i].type, definitions[i].size), schema_field.type) << schema_field.name;
+      EXPECT_EQ(definitions[i].size, schema_field.size) << schema_field.name;
     }
   }
 }

@@ -21,7 +21,7 @@ class DatabaseTablesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static void Make(const std::string& path, const std::vector<FieldSpec>& fields, int records = 0) {
+  static void Make(const std::string& path, const std::vector<SchemaField>& fields, int records = 0) {
     TQhTable t;
     t.FieldDefs = FieldDefinitions(fields);
     t.Open();

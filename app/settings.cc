@@ -14,7 +14,7 @@ constexpr std::string_view kDatabaseKey = "Utolso";
 constexpr std::string_view kGridSection = "Racs";
 constexpr std::string_view kLabelSection = "EtikettC";
 
-std::string DefaultColumnField(int column) { return std::string(ContactFields()[column].spec.name); }
+std::string DefaultColumnField(int column) { return std::string(ContactFields()[column].schema.name); }
 
 std::string RowKey(int row, std::string_view what) { return "Sor" + std::to_string(row) + " - " + std::string(what); }
 
@@ -67,14 +67,14 @@ void CheckGridColumns(Settings& settings) {
   std::vector<bool> used(fields.size(), false);
   for (GridColumn& column : settings.columns) {
     const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [&](const ContactField& f) { return SameText(f.spec.name, column.field_name); });
+                                    [&](const ContactField& f) { return SameText(f.schema.name, column.field_name); });
     const auto index = static_cast<std::size_t>(field - fields.begin());
     if (field == fields.end() || used[index]) {
       for (int i = 0; i < kGridColumnCount; ++i) settings.columns[i].field_name = DefaultColumnField(i);
       return;
     }
     used[index] = true;
-    column.field_name = std::string(field->spec.name);
+    column.field_name = std::string(field->schema.name);
   }
 }
 

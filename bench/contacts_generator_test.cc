@@ -17,7 +17,7 @@ TEST(ContactsGeneratorTest, SameSeedSameContacts) {
 }
 
 TEST(ContactsGeneratorTest, EveryValueFitsItsField) {
-  const std::vector<FieldSpec>& fields = TableFields(TableRole::Contacts);
+  const std::vector<SchemaField>& fields = TableFields(TableRole::Contacts);
   const std::vector<ContactValues> contacts = GenerateContacts(2000);
   for (std::size_t c = 0; c < contacts.size(); ++c) {
     ASSERT_EQ(contacts[c].size(), fields.size());

@@ -175,14 +175,14 @@ int Dump(const std::vector<std::string>& words) {
 }
 
 // "NAME:TYPE[:SIZE]" as a field definition.
-FieldDefinition ParseFieldSpec(const std::string& spec) {
-  const auto first = spec.find(':');
-  if (first == std::string::npos) throw UsageError("'" + spec + "' is not NAME:TYPE[:SIZE]");
-  const auto second = spec.find(':', first + 1);
-  const std::string name = spec.substr(0, first);
-  const std::string type_name = spec.substr(first + 1, second == std::string::npos ? second : second - first - 1);
+FieldDefinition ParseFieldArgument(const std::string& argument) {
+  const auto first = argument.find(':');
+  if (first == std::string::npos) throw UsageError("'" + argument + "' is not NAME:TYPE[:SIZE]");
+  const auto second = argument.find(':', first + 1);
+  const std::string name = argument.substr(0, first);
+  const std::string type_name = argument.substr(first + 1, second == std::string::npos ? second : second - first - 1);
   const std::optional<std::string> size_text =
-      second == std::string::npos ? std::nullopt : std::optional(spec.substr(second + 1));
+      second == std::string::npos ? std::nullopt : std::optional(argument.substr(second + 1));
   const std::string where = "field '" + name + "': ";
 
   const bool is_text = type_name == "Text" || type_name == "SmallStr" || type_name == "String";
@@ -227,7 +227,7 @@ int Create(const std::vector<std::string>& words) {
   if (line.operands.size() < 2) throw UsageError("create needs a file and at least one field");
   const std::string& path = line.operands[0];
   std::vector<FieldDefinition> definitions;
-  for (std::size_t i = 1; i < line.operands.size(); ++i) definitions.push_back(ParseFieldSpec(line.operands[i]));
+  for (std::size_t i = 1; i < line.operands.size(); ++i) definitions.push_back(ParseFieldArgument(line.operands[i]));
   CheckFieldNames(definitions);
   FileSystem& files = *FileSystem::Default();
   // A new table never replaces a file: that file may hold someone's records.

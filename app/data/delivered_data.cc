@@ -51,8 +51,8 @@ std::optional<int> WholeNumber(std::string_view text) {
 }
 
 int NameDayTextSize() {
-  for (const FieldSpec& spec : TableFields(TableRole::NameDays))
-    if (spec.name == "Nevnap") return spec.size;
+  for (const SchemaField& schema_field : TableFields(TableRole::NameDays))
+    if (schema_field.name == "Nevnap") return schema_field.size;
   throw std::logic_error("the name-day table has no Nevnap field");
 }
 
@@ -77,7 +77,7 @@ std::string ToCp1250(std::string_view utf8) {
   return std::move(*text);
 }
 
-void WriteTable(const std::string& component, const std::string& path, const std::vector<FieldSpec>& fields,
+void WriteTable(const std::string& component, const std::string& path, const std::vector<SchemaField>& fields,
                 const std::function<void(TQhTable&)>& fill = {}) {
   TQhTable table(component);
   table.FieldDefs = FieldDefinitions(fields);

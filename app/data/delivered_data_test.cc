@@ -82,14 +82,14 @@ FileFields FieldsOf(TQhTable& table) {
 }
 
 // The file's fields are exactly the listed ones, in order, with their sizes.
-void ExpectExactly(TQhTable& table, const std::vector<FieldSpec>& specs) {
-  ASSERT_EQ(table.FieldCount(), static_cast<int>(specs.size())) << table.TableName();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+void ExpectExactly(TQhTable& table, const std::vector<SchemaField>& schema_fields) {
+  ASSERT_EQ(table.FieldCount(), static_cast<int>(schema_fields.size())) << table.TableName();
+  for (std::size_t i = 0; i < schema_fields.size(); ++i) {
     TField& field = table.Fields(static_cast<int>(i));
-    EXPECT_EQ(field.FieldName(), specs[i].name);
-    EXPECT_EQ(field.EngineType(), specs[i].type) << specs[i].name;
-    if (IsTextType(specs[i].type)) {
-      EXPECT_EQ(field.Size(), specs[i].size) << specs[i].name;
+    EXPECT_EQ(field.FieldName(), schema_fields[i].name);
+    EXPECT_EQ(field.EngineType(), schema_fields[i].type) << schema_fields[i].name;
+    if (IsTextType(schema_fields[i].type)) {
+      EXPECT_EQ(field.Size(), schema_fields[i].size) << schema_fields[i].name;
     }
   }
 }
