@@ -45,14 +45,16 @@ int main(int argc, char* argv[]) {
   qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
 
-  qht::TMainForm main_form(shell);
+  qht::ProgramState state(shell, dialogs, QCoreApplication::applicationDirPath().toStdString() + "/");
+
+  qht::TMainForm main_form(state);
   qht::SecondaryWindows windows;
   windows.logo = new qht::TLogoForm(shell, &main_form);
-  windows.beallitas = new qht::TBeallitasForm(&main_form);
-  windows.nyomtat = new qht::TNyomtat(&main_form);
-  windows.qr1 = new qht::TQR1(&main_form);
-  windows.fenykep = new qht::TFenykepForm(&main_form);
-  windows.email_gyujto = new qht::TEmailGyujtoForm(&main_form);
+  windows.beallitas = new qht::TBeallitasForm(state, &main_form);
+  windows.nyomtat = new qht::TNyomtat(state, &main_form);
+  windows.qr1 = new qht::TQR1(state, &main_form);
+  windows.fenykep = new qht::TFenykepForm(state, &main_form);
+  windows.email_gyujto = new qht::TEmailGyujtoForm(state, &main_form);
   main_form.SetSecondaryWindows(windows);
 
   main_form.show();

@@ -1,9 +1,12 @@
+// The main window as the frame: the layout of the features' controls, the
+// menu, the status bar, the tray icon, and the keys and commands handed on.
 #include "app/main_form.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QGridLayout>
-#include <QHeaderView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,78 +22,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/accent_room.h"
-#include "app/dataset_model.h"
-#include "app/field_binding.h"
+#include "app/alphabet_tabs.h"
 #include "app/frame_icons.h"
-#include "app/logo_form.h"
+#include "extras/contact_photo.h"
 #include "printing/nyomtat_form.h"
+#include "register/contact_register.h"
+#include "register/handler_errors.h"
 #include "settings_ui/beallitas_form.h"
 
 namespace qht {
 namespace {
 
 constexpr std::array<int, TMainForm::kStatusPanelCount> kStatusPanelWidths = {90, 140, 180, 50};
-constexpr int kGridRowHeight = 17;
-constexpr int kRemarkMinSize = 8;
-constexpr int kRemarkMaxSize = 20;
-constexpr int kRemarkDefaultSize = 9;
-
-// Link-like look of the e-mail and web boxes.
-const QColor kLinkBlue(0x00, 0x00, 0xff);
-// The grid's colours: 3-D light and teal rows, the current row light with navy text.
-const QColor kRowLight(0xe3, 0xe3, 0xe3);
-const QColor kRowTeal(0x00, 0x80, 0x80);
-const QColor kCurrentRow(0xf0, 0xfb, 0xff);
-const QColor kNavy(0x00, 0x00, 0x80);
-
-// A box of one contact field, holding at most the field's size.
-QLineEdit* MakeFieldEdit(QWidget* parent, const char* object_name, int max_length) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(object_name));
-  edit->setMaxLength(max_length);
-  edit->setReadOnly(true);  // the contact changes only through Felvétel and Módosítás
-  RestrictToCp1250(edit);
-  return edit;
-}
-
-// A caption above its box, the way the contact card reads.
-QWidget* Captioned(const QString& caption, QWidget* box, QWidget* beside = nullptr) {
-  auto* cell = new QWidget;
-  auto* layout = new QVBoxLayout(cell);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(1);
-  auto* label = new QLabel(caption, cell);
-  label->setBuddy(box);
-  MakeRoomForAccents(label);  // "Út/Utca/Tér"
-  layout->addWidget(label);
-  if (beside == nullptr) {
-    layout->addWidget(box);
-  } else {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(2);
-    row->addWidget(box, 1);
-    row->addWidget(beside);
-    layout->addLayout(row);
-  }
-  return cell;
-}
-
-QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QString& hint, const QIcon& icon = {}) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(hint);
-  button->setIcon(icon);
-  return button;
-}
-
-QPushButton* MakeEditButton(QWidget* parent, const char* object_name, const QString& caption, const QString& hint) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(hint);
-  button->setAutoDefault(false);
-  return button;
-}
 
 QLabel* MakeStatusPanel(QWidget* parent, const QString& object_name, int width) {
   auto* panel = new QLabel(parent);
@@ -100,69 +43,64 @@ QLabel* MakeStatusPanel(QWidget* parent, const QString& object_name, int width) 
   return panel;
 }
 
+// Controls whose own choice the arrow keys make: they keep Up and Down.
+bool ChoosesWithArrows(const QWidget* widget) {
+  return qobject_cast<const QComboBox*>(widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+bool IsGrid(const QWidget* widget) { return qobject_cast<const QAbstractItemView*>(widget) != nullptr; }
+
 }  // namespace
 
-TMainForm::TMainForm(Shell& shell, QWidget* parent)
-    : QMainWindow(parent), shell_(shell), tray_available_(QSystemTrayIcon::isSystemTrayAvailable()) {
+TMainForm::TMainForm(ProgramState& state, QWidget* parent)
+    : QMainWindow(parent), state_(state), tray_available_(QSystemTrayIcon::isSystemTrayAvailable()) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromUtf8(kMainCaption));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   resize(kDefaultWidth, kDefaultHeight);
 
   BuildMenu();
+  BuildStatusBar();
+  register_ = new ContactRegister(state_, {status_panels_[0], status_panels_[1], status_panels_[2], OsszRecPanel}, this);
+  photo_ = new ContactPhoto(state_, this);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(6, 4, 6, 4);
   layout->setSpacing(4);
-
-  TC1 = new AlphabetTabs(AlphabetLetters(), central);
-  TC1->setObjectName(QStringLiteral("TC1"));
-  layout->addWidget(TC1);
+  layout->addWidget(register_->TC1);
   layout->addWidget(BuildSearchRow());
-
-  Racs = new QTableView(central);
-  Racs->setObjectName(QStringLiteral("Racs"));
-  Racs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Racs->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Racs->setSelectionMode(QAbstractItemView::SingleSelection);
-  Racs->setAlternatingRowColors(true);
-  Racs->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
-  Racs->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
-  Racs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  Racs->verticalHeader()->hide();  // the current row shows by its colour
-  Racs->horizontalHeader()->setHighlightSections(false);
-  QPalette grid_palette = Racs->palette();
-  grid_palette.setColor(QPalette::Base, kRowLight);
-  grid_palette.setColor(QPalette::AlternateBase, kRowTeal);
-  grid_palette.setColor(QPalette::Highlight, kCurrentRow);
-  grid_palette.setColor(QPalette::HighlightedText, kNavy);
-  Racs->setPalette(grid_palette);
-  layout->addWidget(Racs, 1);
-
-  layout->addWidget(BuildContactFields());
+  layout->addWidget(register_->Racs, 1);
+  layout->addWidget(register_->ContactCard());
   layout->addWidget(BuildPages());
   layout->addWidget(BuildButtonRow());
   setCentralWidget(central);
 
-  BuildStatusBar();
   BuildTray();
   CentreOnScreen();
-
-  program_folder_ = QCoreApplication::applicationDirPath().toStdString() + "/";
-  tables_.SetLoadWarningHandler([this](const std::string& warning) { OnLoadWarning(warning); });
-  BindContactFields();
-  ConnectRegister();
+  ConnectFeatures();
 
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() {
-  qApp->removeEventFilter(this);
-  // The grid model and the bound boxes watch the tables, which go before the widgets do.
-  for (FieldBinding* binding : bindings_) delete binding;
-  delete RacsModel;
+TMainForm::~TMainForm() { qApp->removeEventFilter(this); }
+
+void TMainForm::ConnectFeatures() {
+  connect(register_, &ContactRegister::ExitRequested, this, &TMainForm::KilepesClick);
+  connect(register_, &ContactRegister::LabelPrintRequested, this, &TMainForm::EtikettClick);
+  connect(register_, &ContactRegister::PhotoRequested, photo_->KepGomb, &QToolButton::click);
+  connect(register_, &ContactRegister::ContactShown, photo_, &ContactPhoto::ShowFor);
+  connect(register_, &ContactRegister::EditingChanged, photo_, &ContactPhoto::FollowEditing);
+  connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
+  connect(AktualisNevjegyMenu, &QAction::triggered, register_,
+          ShowingErrors(register_, &ContactRegister::AktualisNevjegyClick));
+}
+
+void TMainForm::FollowSideTables() {
+  photo_->FollowEditing(register_->Editing());
+  TS_f->setEnabled(state_.tables.AttachmentsInUse());
+  TS_e->setEnabled(state_.tables.RemindersInUse());
 }
 
 void TMainForm::BuildMenu() {
@@ -191,135 +129,19 @@ QWidget* TMainForm::BuildSearchRow() {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-
-  KeresoCim = new QLabel(QStringLiteral("&Gyorskereső:"), row);
-  KeresoCim->setObjectName(QStringLiteral("KeresoCim"));
-  Kereso = new QLineEdit(row);
-  Kereso->setObjectName(QStringLiteral("Kereso"));
-  Kereso->setToolTip(QStringLiteral("Írja be a keresett adat néhány betűjét!"));
-  Kereso->setClearButtonEnabled(true);
-  RestrictToCp1250(Kereso);
-  KeresoCim->setBuddy(Kereso);
-  KeresoCim2 = new QLabel(row);
-  KeresoCim2->setObjectName(QStringLiteral("KeresoCim2"));
-  KeresoCim2->setMinimumWidth(80);
-  GooglGomb = MakeToolButton(row, "GooglGomb", QStringLiteral("Keresés a weben a gyorskereső szövegére"),
-                             WebSearchIcon());
-  GooglGomb->setAutoRaise(true);
-
-  Azon = new QLineEdit(row);
-  Azon->setObjectName(QStringLiteral("Azon"));
-  Azon->setReadOnly(true);
-  Azon->setFocusPolicy(Qt::NoFocus);
-  Azon->setAlignment(Qt::AlignRight);
-  Azon->setFixedWidth(64);
-  QPalette grey = Azon->palette();
-  grey.setColor(QPalette::Base, palette().color(QPalette::Window));
-  grey.setColor(QPalette::Text, QColor(0x60, 0x60, 0x60));
-  Azon->setPalette(grey);
-
   Image1 = new QLabel(row);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setFixedSize(24, 24);
   Image1->setScaledContents(true);
 
-  layout->addWidget(KeresoCim);
-  layout->addWidget(Kereso, 2);
-  layout->addWidget(KeresoCim2);
-  layout->addWidget(GooglGomb);
+  layout->addWidget(register_->KeresoCim);
+  layout->addWidget(register_->Kereso, 2);
+  layout->addWidget(register_->KeresoCim2);
+  layout->addWidget(register_->GooglGomb);
   layout->addStretch(1);
-  layout->addWidget(Azon);
+  layout->addWidget(register_->Azon);
   layout->addWidget(Image1);
   return row;
-}
-
-QWidget* TMainForm::BuildContactFields() {
-  auto* card = new QWidget;
-  const auto field = [card](const char* name, int max_length) { return MakeFieldEdit(card, name, max_length); };
-  Nev_edit = field("Nev_edit", 50);
-  Titulus_edit = field("Titulus_edit", 25);
-  Ceg_edit = field("Ceg_edit", 50);
-  Telefon_edit = field("Telefon_edit", 30);
-  Mobil1_edit = field("Mobil1_edit", 20);
-  Mobil2_edit = field("Mobil2_edit", 20);
-  Fax_edit = field("Fax_edit", 20);
-  Email_edit = field("Email_edit", 40);
-  Orszag_edit = field("Orszag_edit", 20);
-  Irsz_edit = field("Irsz_edit", 8);
-  Helyseg_edit = field("Helyseg_edit", 25);
-  Utca_edit = field("Utca_edit", 50);
-  Web_edit = field("Web_edit", 40);
-
-  Mobil2_edit->setToolTip(QStringLiteral("Mobil telefon szám vagy Skype név"));
-  Email_edit->setToolTip(QStringLiteral("E-mail írásához kattintson a címre!"));
-  Web_edit->setToolTip(QStringLiteral("A WEB-lap megnyitásához kattintson a link-re!"));
-  for (QLineEdit* link : {Email_edit, Web_edit}) {
-    QPalette blue = link->palette();
-    blue.setColor(QPalette::Text, kLinkBlue);
-    link->setPalette(blue);
-    link->setCursor(Qt::PointingHandCursor);
-  }
-  Irsz_edit->setMaximumWidth(70);
-
-  SkypeGomb = MakeToolButton(card, "SkypeGomb", QStringLiteral("Hívás Skype-on a mobil 2 mezőben álló névre"),
-                             SkypeIcon());
-  SkypeGomb->setAutoRaise(true);
-  SkypeGomb->setCursor(Qt::PointingHandCursor);
-  TerkepGomb = MakeToolButton(card, "TerkepGomb",
-                              QStringLiteral("Utca (Bp.) vagy település megjelenítése WEB-es térképen"), MapIcon());
-  TerkepGomb->setAutoRaise(true);
-
-  auto* collector = new QWidget(card);
-  auto* collector_layout = new QHBoxLayout(collector);
-  collector_layout->setContentsMargins(0, 0, 0, 0);
-  collector_layout->setSpacing(1);
-  C_Gomb = MakeToolButton(collector, "C_Gomb", QStringLiteral("E-mail cím (Címzett) gyűjtőbe!"));
-  C_Gomb->setText(QStringLiteral("&C"));
-  M_Gomb = MakeToolButton(collector, "M_Gomb", QStringLiteral("E-mail cím (Másolat) gyűjtőbe!"));
-  M_Gomb->setText(QStringLiteral("M"));
-  T_Gomb = MakeToolButton(collector, "T_Gomb", QStringLiteral("E-mail cím (Titkos) gyűjtőbe!"));
-  T_Gomb->setText(QStringLiteral("&T"));
-  GyujtoGomb = MakeToolButton(collector, "GyujtoGomb", QStringLiteral("E-mail gyűjtő megjelenítése"),
-                              CollectorIcon());
-  for (QToolButton* button : {C_Gomb, M_Gomb, T_Gomb, GyujtoGomb}) {
-    button->setFixedSize(22, 22);
-    collector_layout->addWidget(button);
-  }
-  connect(Email_edit, &QLineEdit::textChanged, this, &TMainForm::Email_editChange);
-  Email_editChange();
-
-  auto* grid = new QGridLayout(card);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(3);
-
-  // Left: who the contact is and how to call; right: where to write and find it.
-  grid->addWidget(Captioned(QStringLiteral("Név"), Nev_edit), 0, 0, 1, 2);
-  grid->addWidget(Captioned(QStringLiteral("Titulus"), Titulus_edit), 1, 0);
-  grid->addWidget(Captioned(QStringLiteral("Cég / Munkahely"), Ceg_edit), 1, 1);
-  grid->addWidget(Captioned(QStringLiteral("Telefon (vezetékes)"), Telefon_edit), 2, 0);
-  grid->addWidget(Captioned(QStringLiteral("Fax"), Fax_edit), 2, 1);
-  grid->addWidget(Captioned(QStringLiteral("Telefon (mobil 1)"), Mobil1_edit), 3, 0);
-  grid->addWidget(Captioned(QStringLiteral("Tel. (mobil 2) / Skype"), Mobil2_edit, SkypeGomb), 3, 1);
-
-  auto* place = new QWidget(card);
-  auto* place_layout = new QHBoxLayout(place);
-  place_layout->setContentsMargins(0, 0, 0, 0);
-  place_layout->setSpacing(6);
-  place_layout->addWidget(Captioned(QStringLiteral("Ország"), Orszag_edit), 3);
-  place_layout->addWidget(Captioned(QStringLiteral("Irsz"), Irsz_edit), 0);
-  place_layout->addWidget(Captioned(QStringLiteral("Helység:"), Helyseg_edit), 4);
-
-  grid->addWidget(Captioned(QStringLiteral("E-mail"), Email_edit, collector), 0, 3);
-  grid->addWidget(Captioned(QStringLiteral("WEB link"), Web_edit), 1, 3);
-  grid->addWidget(place, 2, 3);
-  grid->addWidget(Captioned(QStringLiteral("Út/Utca/Tér, házsz.:"), Utca_edit, TerkepGomb), 3, 3);
-  // Both halves of the card grow alike.
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnMinimumWidth(2, 4);
-  grid->setColumnStretch(3, 2);
-  return card;
 }
 
 QWidget* TMainForm::BuildPages() {
@@ -330,33 +152,12 @@ QWidget* TMainForm::BuildPages() {
   TS_m->setObjectName(QStringLiteral("TS_m"));
   auto* remark_layout = new QHBoxLayout(TS_m);
   remark_layout->setContentsMargins(4, 4, 4, 4);
-  Megjegyzes = new Cp1250PlainTextEdit(TS_m);
-  Megjegyzes->setObjectName(QStringLiteral("Megjegyzes"));
-  Megjegyzes->setTabChangesFocus(false);
-  Megjegyzes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Megjegyzes->setReadOnly(true);
-  remark_layout->addWidget(Megjegyzes, 1);
-
+  remark_layout->addWidget(register_->Megjegyzes, 1);
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
-  UpDown1 = new QSpinBox(TS_m);
-  UpDown1->setObjectName(QStringLiteral("UpDown1"));
-  UpDown1->setRange(kRemarkMinSize, kRemarkMaxSize);
-  UpDown1->setSingleStep(2);
-  UpDown1->setValue(kRemarkDefaultSize);
-  UpDown1->setToolTip(QStringLiteral("Megjegyzés betűméretének növelése/csökkentése"));
-  UpDown1->setSuffix(QStringLiteral(" pt"));
-  connect(UpDown1, &QSpinBox::valueChanged, this, &TMainForm::UpDown1Change);
-  UpDown1Change(UpDown1->value());
-  KepGomb = MakeToolButton(TS_m, "KepGomb", QStringLiteral("Névjegyhez tartozó kép megjelenítése/csatolása [F4]"),
-                           PhotoIcon());
-  KepGomb->setIconSize(QSize(32, 32));
-  KepGomb->setAutoRaise(true);
-  VanKep = new QLabel(QStringLiteral("(Nincs kép csatolva)"), TS_m);
-  VanKep->setObjectName(QStringLiteral("VanKep"));
-  side->addWidget(UpDown1);
-  side->addWidget(KepGomb, 0, Qt::AlignHCenter);
-  side->addWidget(VanKep);
+  side->addWidget(register_->UpDown1);
+  side->addWidget(photo_->KepGomb, 0, Qt::AlignHCenter);
+  side->addWidget(photo_->VanKep);
   side->addStretch(1);
   remark_layout->addLayout(side);
   PageControl1->addTab(TS_m, QStringLiteral("Megjegyzés"));
@@ -399,34 +200,12 @@ QWidget* TMainForm::BuildButtonRow() {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-
-  DBN1 = new QWidget(row);
-  DBN1->setObjectName(QStringLiteral("DBN1"));
-  auto* navigator = new QHBoxLayout(DBN1);
-  navigator->setContentsMargins(0, 0, 0, 0);
-  navigator->setSpacing(1);
-  DBN1_Elso = MakeToolButton(DBN1, "DBN1_Elso", QStringLiteral("Első"), NavigatorIcon(NavigatorStep::First));
-  DBN1_Elozo = MakeToolButton(DBN1, "DBN1_Elozo", QStringLiteral("Előző"), NavigatorIcon(NavigatorStep::Prior));
-  DBN1_Kovetkezo =
-      MakeToolButton(DBN1, "DBN1_Kovetkezo", QStringLiteral("Következő"), NavigatorIcon(NavigatorStep::Next));
-  DBN1_Utolso = MakeToolButton(DBN1, "DBN1_Utolso", QStringLiteral("Utolsó"), NavigatorIcon(NavigatorStep::Last));
-  for (QToolButton* button : {DBN1_Elso, DBN1_Elozo, DBN1_Kovetkezo, DBN1_Utolso}) {
-    button->setFixedSize(28, 26);
-    navigator->addWidget(button);
-  }
-
-  FelvetelGomb = MakeEditButton(row, "FelvetelGomb", QStringLiteral("Felvétel"), QStringLiteral("Új adat felvétele [F8]"));
-  ModositasGomb =
-      MakeEditButton(row, "ModositasGomb", QStringLiteral("Módosítás"), QStringLiteral("Adat módosítása [F2]"));
-  TorlesGomb = MakeEditButton(row, "TorlesGomb", QStringLiteral("Törlés"), QStringLiteral("Adat törlése [Del]"));
-  RendbenGomb = MakeEditButton(row, "RendbenGomb", QStringLiteral("Rendben"), QStringLiteral("Rögzítés [F12]"));
-  MegsemGomb = MakeEditButton(row, "MegsemGomb", QStringLiteral("Mégsem"), QStringLiteral("Visszavonás [ESC]"));
-
-  layout->addWidget(DBN1);
+  layout->addWidget(register_->DBN1);
   layout->addStretch(1);
-  for (QPushButton* button : {FelvetelGomb, ModositasGomb, TorlesGomb}) layout->addWidget(button);
+  for (QPushButton* button : {register_->FelvetelGomb, register_->ModositasGomb, register_->TorlesGomb})
+    layout->addWidget(button);
   layout->addSpacing(12);
-  for (QPushButton* button : {RendbenGomb, MegsemGomb}) layout->addWidget(button);
+  for (QPushButton* button : {register_->RendbenGomb, register_->MegsemGomb}) layout->addWidget(button);
   return row;
 }
 
@@ -487,17 +266,9 @@ void TMainForm::changeEvent(QEvent* event) {
     // Hiding from inside the state change confuses some window managers.
     QTimer::singleShot(0, this, &TMainForm::HideToTray);
   } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    if (first_activation_done_) ApplyPhoneHighlight();
+    if (first_activation_done_) register_->ApplyPhoneHighlight();
     StartFirstActivation();
   }
-}
-
-void TMainForm::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  ShowingSteps();
-  // Without a window manager the window may never become active; the start-up
-  // must not wait for that.
-  StartFirstActivation();
 }
 
 void TMainForm::StartFirstActivation() {
@@ -534,20 +305,42 @@ void TMainForm::EtikettClick() {
   if (windows_.nyomtat != nullptr) windows_.nyomtat->exec();
 }
 
+bool TMainForm::HandleKey(QKeyEvent* event) {
+  bool handled = false;
+  RunShowingErrors([&] { handled = register_->HandleFunctionKey(event) || HandleMoveKey(event); });
+  return handled;
+}
+
+bool TMainForm::HandleMoveKey(QKeyEvent* event) {
+  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  const QWidget* focused = QApplication::focusWidget();
+  const bool in_grid = IsGrid(focused);
+  const bool in_remark = focused == register_->Megjegyzes;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (in_grid || in_remark) return false;
+      focusNextPrevChild(true);
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+      if (!in_grid && !in_remark && !ChoosesWithArrows(focused)) focusNextPrevChild(event->key() == Qt::Key_Down);
+      return false;
+    case Qt::Key_Escape:
+      if (register_->Editing()) {
+        register_->MegsemGombClick();
+      } else {
+        KilepesClick();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TMainForm::KilepesClick() {
   TrayIcon->hide();
   close();
-}
-
-void TMainForm::Email_editChange() {
-  const bool has_address = !Email_edit->text().isEmpty();
-  for (QToolButton* button : {C_Gomb, M_Gomb, T_Gomb}) button->setEnabled(has_address);
-}
-
-void TMainForm::UpDown1Change(int size) {
-  QFont font = Megjegyzes->font();
-  font.setPointSize(size);
-  Megjegyzes->setFont(font);
 }
 
 }  // namespace qht

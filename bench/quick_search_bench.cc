@@ -24,6 +24,7 @@
 #include "app/fake_dialogs.h"
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
+#include "register/contact_register.h"
 #include "bench/contacts_generator.h"
 #include "tables/cp1250.h"
 #include "tables/qh_table.h"
@@ -63,14 +64,14 @@ class ProgramFolder {
 
 // The main window over a folder, opened as at start-up but never shown.
 struct OpenWindow {
-  explicit OpenWindow(const ProgramFolder& folder) {
-    form.SetProgramFolder(folder.Path());
+  explicit OpenWindow(const ProgramFolder& folder) : state(shell, dialogs, folder.Path()), form(state) {
     form.FirstActivation();
   }
   FakeDialogs dialogs;
   DialogsScope scope{&dialogs};
   FakeShell shell;
-  TMainForm form{shell};
+  ProgramState state;
+  TMainForm form;
 };
 
 ProgramFolder& Folder(int size) {
@@ -114,7 +115,7 @@ void BM_QuickSearchKeystroke(benchmark::State& state) {
   for (const std::string& text : Keystrokes(Folder(static_cast<int>(state.range(0))).Contacts()))
     texts.push_back(QString::fromStdU16String(Cp1250ToUtf16(text)));
   for (auto _ : state)
-    for (const QString& text : texts) window.form.Kereso->setText(text);
+    for (const QString& text : texts) window.form.Register().Kereso->setText(text);
   state.counters["keystrokes"] = static_cast<double>(texts.size());
 }
 
@@ -124,7 +125,7 @@ void BM_QuickSearchNoMatch(benchmark::State& state) {
   const QString texts[] = {QStringLiteral("Kovács#"), QStringLiteral("Kovács#1")};
   std::size_t next = 0;
   for (auto _ : state) {
-    window.form.Kereso->setText(texts[next]);
+    window.form.Register().Kereso->setText(texts[next]);
     next = 1 - next;
   }
 }
@@ -132,7 +133,7 @@ void BM_QuickSearchNoMatch(benchmark::State& state) {
 // One screenful of cells, as the grid asks for them when it is scrolled to any place.
 void BM_GridScreenful(benchmark::State& state) {
   OpenWindow window(Folder(static_cast<int>(state.range(0))));
-  QAbstractItemModel* model = window.form.Racs->model();
+  QAbstractItemModel* model = window.form.Register().Racs->model();
   std::mt19937 random(kContactsSeed);
   std::uniform_int_distribution<int> top(0, model->rowCount() - kScreenRows);
   for (auto _ : state) {

@@ -28,6 +28,7 @@
 #include "app/main_form.h"
 #include "app/qht_application.h"
 #include "app/shell/qt_shell.h"
+#include "register/contact_register.h"
 #include "bench/contacts_generator.h"
 
 namespace {
@@ -59,10 +60,11 @@ long ResidentKib() {
   return -1;
 }
 
-bool FirstContactShown(qht::TMainForm& form) {
-  qht::TQhTable& t1 = form.Tables().T1;
-  return form.FirstActivationDone() && t1.Active() && form.RacsModel->rowCount() > 0 && t1.RecNo() == 1 &&
-         !form.Nev_edit->text().isEmpty();
+bool FirstContactShown(qht::TMainForm& form, qht::ProgramState& state) {
+  qht::TQhTable& t1 = state.tables.T1;
+  qht::ContactRegister& contacts = form.Register();
+  return form.FirstActivationDone() && t1.Active() && contacts.RacsModel->rowCount() > 0 && t1.RecNo() == 1 &&
+         !contacts.Nev_edit->text().isEmpty();
 }
 
 // One run in this process; prints "milliseconds resident-KiB".
@@ -72,12 +74,12 @@ int MeasureOnce(const std::string& folder, int argc, char** argv) {
   qht::FakeDialogs dialogs;
   qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
-  qht::TMainForm form(shell);
-  form.SetProgramFolder(folder);
+  qht::ProgramState state(shell, dialogs, folder);
+  qht::TMainForm form(state);
 
   const Clock::time_point started = Clock::now();
   form.show();  // the first activation follows the showing
-  while (!FirstContactShown(form)) {
+  while (!FirstContactShown(form, state)) {
     if (Clock::now() - started > kGiveUpAfter || (form.FirstActivationDone() && !form.isVisible())) {
       std::fprintf(stderr, "startup_bench: no contact shown for %s\n", folder.c_str());
       return 1;

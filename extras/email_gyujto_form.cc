@@ -2,9 +2,9 @@
 
 namespace qht {
 
-TEmailGyujtoForm::TEmailGyujtoForm(QWidget* parent)
+TEmailGyujtoForm::TEmailGyujtoForm(ProgramState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint), state_(state) {
   setObjectName(QStringLiteral("EmailGyujtoForm"));
   setWindowTitle(QStringLiteral("Email gyűjtő"));
   setFixedWidth(kFixedWidth);

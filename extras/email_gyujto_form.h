@@ -2,6 +2,8 @@
 // The e-mail collector window: the addresses gathered for one mail.
 #include <QWidget>
 
+#include "app/program_state.h"
+
 namespace qht {
 
 class TEmailGyujtoForm : public QWidget {
@@ -11,7 +13,10 @@ class TEmailGyujtoForm : public QWidget {
   static constexpr int kMinimumHeight = 200;
   static constexpr int kInitialHeight = 400;
 
-  explicit TEmailGyujtoForm(QWidget* parent = nullptr);
+  TEmailGyujtoForm(ProgramState& state, QWidget* parent = nullptr);
+
+ private:
+  ProgramState& state_;
 };
 
 }  // namespace qht

@@ -2,8 +2,8 @@
 
 namespace qht {
 
-TFenykepForm::TFenykepForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TFenykepForm::TFenykepForm(ProgramState& state, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state) {
   setObjectName(QStringLiteral("FenykepForm"));
   setWindowTitle(QStringLiteral("Foto"));
   setSizeGripEnabled(true);

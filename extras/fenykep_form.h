@@ -2,6 +2,8 @@
 // The photo window of the current contact.
 #include <QDialog>
 
+#include "app/program_state.h"
+
 namespace qht {
 
 class TFenykepForm : public QDialog {
@@ -12,7 +14,10 @@ class TFenykepForm : public QDialog {
   static constexpr int kMinimumWidth = 232;
   static constexpr int kMinimumHeight = 303;
 
-  explicit TFenykepForm(QWidget* parent = nullptr);
+  TFenykepForm(ProgramState& state, QWidget* parent = nullptr);
+
+ private:
+  ProgramState& state_;
 };
 
 }  // namespace qht

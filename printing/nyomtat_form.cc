@@ -2,7 +2,8 @@
 
 namespace qht {
 
-TNyomtat::TNyomtat(QWidget* parent) : QDialog(parent) {
+TNyomtat::TNyomtat(ProgramState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("Nyomtat"));
   setWindowTitle(QStringLiteral("Etikett nyomtatás"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);

@@ -2,6 +2,8 @@
 // The label window: which contacts to print on a label sheet, and how many.
 #include <QDialog>
 
+#include "app/program_state.h"
+
 namespace qht {
 
 class TNyomtat : public QDialog {
@@ -10,7 +12,10 @@ class TNyomtat : public QDialog {
   static constexpr int kMinimumWidth = 735;
   static constexpr int kMinimumHeight = 426;
 
-  explicit TNyomtat(QWidget* parent = nullptr);
+  TNyomtat(ProgramState& state, QWidget* parent = nullptr);
+
+ private:
+  ProgramState& state_;
 };
 
 }  // namespace qht

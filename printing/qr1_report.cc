@@ -2,7 +2,8 @@
 
 namespace qht {
 
-TQR1::TQR1(QWidget* parent) : QWidget(parent, Qt::Window) {
+TQR1::TQR1(ProgramState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window), state_(state) {
   setObjectName(QStringLiteral("QR1"));
   setWindowTitle(QStringLiteral("Etikett nyomtatási kép"));
 }

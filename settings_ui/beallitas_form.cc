@@ -2,7 +2,8 @@
 
 namespace qht {
 
-TBeallitasForm::TBeallitasForm(QWidget* parent) : QDialog(parent) {
+TBeallitasForm::TBeallitasForm(ProgramState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("BeallitasForm"));
   setWindowTitle(QStringLiteral("Beállítások"));
   resize(520, 460);

@@ -2,12 +2,17 @@
 // The settings dialog.
 #include <QDialog>
 
+#include "app/program_state.h"
+
 namespace qht {
 
 class TBeallitasForm : public QDialog {
   Q_OBJECT
  public:
-  explicit TBeallitasForm(QWidget* parent = nullptr);
+  TBeallitasForm(ProgramState& state, QWidget* parent = nullptr);
+
+ private:
+  ProgramState& state_;
 };
 
 }  // namespace qht

@@ -6,9 +6,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "app/fake_dialogs.h"
 #include "app/main_form.h"
 #include "app/qt_dialogs.h"
 #include "app/shell/fake_shell.h"
+#include "register/contact_register.h"
 
 namespace qht {
 namespace {
@@ -35,10 +37,12 @@ TEST(AccentRoom, EveryMessageBoxShowsTheWholeAccentOfItsFirstCapital) {
 
 TEST(AccentRoom, TheCaptionsOfTheContactFieldsShowTheirAccents) {
   FakeShell shell;
-  TMainForm form(shell);
+  FakeDialogs dialogs;
+  ProgramState state(shell, dialogs, "/nowhere/");
+  TMainForm form(state);
   int captions = 0;
   for (const QLabel* label : form.findChildren<QLabel*>())
-    if (label->buddy() != nullptr && label->buddy() != form.Kereso) {
+    if (label->buddy() != nullptr && label->buddy() != form.Register().Kereso) {
       ++captions;
       EXPECT_GE(RoomAboveAccent(*label), 0) << label->text().toStdString();
     }

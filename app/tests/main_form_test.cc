@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +15,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
+#include "app/alphabet_tabs.h"
 #include "app/fake_dialogs.h"
 #include "app/logo_form.h"
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
 #include "app/tests/test_program_folder.h"
+#include "register/contact_register.h"
 #include "settings_ui/beallitas_form.h"
 
 namespace qht {
@@ -53,13 +57,13 @@ class MainFormTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
   }
 
-  MainFormTest() { form_.SetProgramFolder(folder_.Path()); }
-
   TestProgramFolder folder_;
   FakeDialogs dialogs_;
   DialogsScope scope_{&dialogs_};
   FakeShell shell_;
-  TMainForm form_{shell_};
+  ProgramState state_{shell_, dialogs_, folder_.Path()};
+  TMainForm form_{state_};
+  ContactRegister& register_ = form_.Register();
 };
 
 TEST_F(MainFormTest, FrameOfTheWindow) {
@@ -92,8 +96,28 @@ TEST_F(MainFormTest, ClickingKilepesOnTheMenuBarCloses) {
   EXPECT_FALSE(form_.TrayIcon->isVisible());
 }
 
+// Sticky notes and the collector are windows of their own; the program ends all the same.
+TEST_F(MainFormTest, EndingTheProgramEndsItWhileOtherWindowsAreOpen) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Kilépés", [this] { form_.KilepesClick(); }},
+      {"tray", [this] { form_.TrayKilepes->trigger(); }},
+      {"closing the window", [this] { form_.close(); }}};
+  for (const auto& [way, end] : ways) {
+    SCOPED_TRACE(way);
+    ShowActive();
+    QWidget note(nullptr, Qt::Window);
+    note.show();
+    QTimer::singleShot(0, end);
+    // Only a program that did not end reaches this.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(state_.SettingsFilePath())));
+  }
+}
+
 TEST_F(MainFormTest, ClickingBeallitasokOnTheMenuBarOpensTheSettings) {
-  auto* settings = new TBeallitasForm(&form_);
+  auto* settings = new TBeallitasForm(state_, &form_);
   form_.SetSecondaryWindows({.beallitas = settings});
   ShowActive();
   QWidget* shown = nullptr;
@@ -121,20 +145,20 @@ TEST_F(MainFormTest, StatusBarPanels) {
 TEST_F(MainFormTest, AlphabetTabsHoldTheThirtyLettersInOrder) {
   const QStringList expected = {"A", "Á", "B", "C", "D", "E", "É", "F", "G", "H", "I", "J", "K", "L", "M",
                                 "N", "O", "Ö", "P", "Q", "R", "S", "T", "U", "Ü", "V", "W", "X", "Y", "Z"};
-  ASSERT_EQ(form_.TC1->count(), 30);
+  ASSERT_EQ(register_.TC1->count(), 30);
   for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(form_.TC1->tabText(i), expected[i]);
-    EXPECT_EQ(form_.TC1->tabButton(i)->isChecked(), i == 0) << i;
-    EXPECT_EQ(form_.TC1->tabButton(i)->size(), QSize(41, 18));
+    EXPECT_EQ(register_.TC1->tabText(i), expected[i]);
+    EXPECT_EQ(register_.TC1->tabButton(i)->isChecked(), i == 0) << i;
+    EXPECT_EQ(register_.TC1->tabButton(i)->size(), QSize(41, 18));
   }
-  EXPECT_EQ(form_.TC1->currentIndex(), 0);
+  EXPECT_EQ(register_.TC1->currentIndex(), 0);
 }
 
 TEST_F(MainFormTest, AlphabetTabsWrapWhenNarrowAndKeepOneRowWhenWide) {
   ShowActive();
   const auto rows = [this] {
     QSet<int> tops;
-    for (int i = 0; i < form_.TC1->count(); ++i) tops.insert(form_.TC1->tabButton(i)->y());
+    for (int i = 0; i < register_.TC1->count(); ++i) tops.insert(register_.TC1->tabButton(i)->y());
     return tops.size();
   };
   EXPECT_EQ(rows(), 2);
@@ -145,27 +169,27 @@ TEST_F(MainFormTest, AlphabetTabsWrapWhenNarrowAndKeepOneRowWhenWide) {
 TEST_F(MainFormTest, AlphabetTabsSelectOneTabByMouseOrKey) {
   ShowActive();
   std::vector<int> chosen;
-  QObject::connect(form_.TC1, &AlphabetTabs::currentChanged, [&](int index) { chosen.push_back(index); });
-  QTest::mouseClick(form_.TC1->tabButton(2), Qt::LeftButton);
-  QTest::mouseClick(form_.TC1->tabButton(2), Qt::LeftButton);  // the same tab again is no change
-  EXPECT_TRUE(form_.TC1->hasFocus());
-  QTest::keyClick(form_.TC1, Qt::Key_Right);
-  QTest::keyClick(form_.TC1, Qt::Key_End);
-  QTest::keyClick(form_.TC1, Qt::Key_Right);  // past the last tab nothing moves
-  form_.TC1->setCurrentIndex(5);              // the program's own choice is not announced
+  QObject::connect(register_.TC1, &AlphabetTabs::currentChanged, [&](int index) { chosen.push_back(index); });
+  QTest::mouseClick(register_.TC1->tabButton(2), Qt::LeftButton);
+  QTest::mouseClick(register_.TC1->tabButton(2), Qt::LeftButton);  // the same tab again is no change
+  EXPECT_TRUE(register_.TC1->hasFocus());
+  QTest::keyClick(register_.TC1, Qt::Key_Right);
+  QTest::keyClick(register_.TC1, Qt::Key_End);
+  QTest::keyClick(register_.TC1, Qt::Key_Right);  // past the last tab nothing moves
+  register_.TC1->setCurrentIndex(5);              // the program's own choice is not announced
   EXPECT_EQ(chosen, std::vector<int>({2, 3, 29}));
   int checked = 0;
-  for (int i = 0; i < form_.TC1->count(); ++i) checked += form_.TC1->tabButton(i)->isChecked() ? 1 : 0;
+  for (int i = 0; i < register_.TC1->count(); ++i) checked += register_.TC1->tabButton(i)->isChecked() ? 1 : 0;
   EXPECT_EQ(checked, 1);
-  EXPECT_TRUE(form_.TC1->tabButton(5)->isChecked());
+  EXPECT_TRUE(register_.TC1->tabButton(5)->isChecked());
 }
 
 TEST_F(MainFormTest, AltGFocusesTheQuickSearch) {
   ShowActive();
-  EXPECT_EQ(form_.KeresoCim->text(), QStringLiteral("&Gyorskereső:"));
-  form_.Racs->setFocus();
+  EXPECT_EQ(register_.KeresoCim->text(), QStringLiteral("&Gyorskereső:"));
+  register_.Racs->setFocus();
   QTest::keyClick(&form_, Qt::Key_G, Qt::AltModifier);
-  EXPECT_TRUE(form_.Kereso->hasFocus());
+  EXPECT_TRUE(register_.Kereso->hasFocus());
 }
 
 TEST_F(MainFormTest, ControlsCarryTheirNamesAndHints) {
@@ -191,10 +215,10 @@ TEST_F(MainFormTest, ControlsCarryTheirNamesAndHints) {
     ASSERT_NE(widget, nullptr) << name;
     EXPECT_EQ(widget->toolTip(), QString::fromUtf8(hint)) << name;
   }
-  EXPECT_TRUE(form_.GooglGomb->toolTip().contains(QStringLiteral("web")));
+  EXPECT_TRUE(register_.GooglGomb->toolTip().contains(QStringLiteral("web")));
   const std::pair<QPushButton*, const char*> captions[] = {
-      {form_.FelvetelGomb, "Felvétel"}, {form_.ModositasGomb, "Módosítás"}, {form_.TorlesGomb, "Törlés"},
-      {form_.RendbenGomb, "Rendben"},   {form_.MegsemGomb, "Mégsem"}};
+      {register_.FelvetelGomb, "Felvétel"}, {register_.ModositasGomb, "Módosítás"}, {register_.TorlesGomb, "Törlés"},
+      {register_.RendbenGomb, "Rendben"},   {register_.MegsemGomb, "Mégsem"}};
   for (const auto& [button, caption] : captions) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
 }
 
@@ -223,25 +247,25 @@ TEST_F(MainFormTest, ContactFieldsHaveTheirCaptionsAndAreReadOnlyWhileBrowsing) 
     EXPECT_EQ(captions.value(edit), QString::fromUtf8(caption)) << name;
     EXPECT_TRUE(edit->isReadOnly()) << name;
   }
-  EXPECT_EQ(form_.Email_edit->palette().color(QPalette::Text), QColor(Qt::blue));
-  EXPECT_EQ(form_.Web_edit->palette().color(QPalette::Text), QColor(Qt::blue));
-  EXPECT_TRUE(form_.Azon->isReadOnly());
-  EXPECT_EQ(form_.Azon->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(register_.Email_edit->palette().color(QPalette::Text), QColor(Qt::blue));
+  EXPECT_EQ(register_.Web_edit->palette().color(QPalette::Text), QColor(Qt::blue));
+  EXPECT_TRUE(register_.Azon->isReadOnly());
+  EXPECT_EQ(register_.Azon->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(MainFormTest, CollectButtonsFollowTheEmailField) {
-  for (QToolButton* button : {form_.C_Gomb, form_.M_Gomb, form_.T_Gomb}) EXPECT_FALSE(button->isEnabled());
-  form_.Email_edit->setText(QStringLiteral("kiss.anna@pelda.hu"));
-  for (QToolButton* button : {form_.C_Gomb, form_.M_Gomb, form_.T_Gomb}) EXPECT_TRUE(button->isEnabled());
-  form_.Email_edit->clear();
-  for (QToolButton* button : {form_.C_Gomb, form_.M_Gomb, form_.T_Gomb}) EXPECT_FALSE(button->isEnabled());
+  for (QToolButton* button : {register_.C_Gomb, register_.M_Gomb, register_.T_Gomb}) EXPECT_FALSE(button->isEnabled());
+  register_.Email_edit->setText(QStringLiteral("kiss.anna@pelda.hu"));
+  for (QToolButton* button : {register_.C_Gomb, register_.M_Gomb, register_.T_Gomb}) EXPECT_TRUE(button->isEnabled());
+  register_.Email_edit->clear();
+  for (QToolButton* button : {register_.C_Gomb, register_.M_Gomb, register_.T_Gomb}) EXPECT_FALSE(button->isEnabled());
 }
 
 TEST_F(MainFormTest, GridAndPages) {
-  EXPECT_EQ(form_.Racs->editTriggers(), QAbstractItemView::NoEditTriggers);
-  EXPECT_EQ(form_.Racs->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_EQ(form_.Racs->verticalHeader()->defaultSectionSize(), 17);
-  EXPECT_TRUE(form_.Racs->alternatingRowColors());
+  EXPECT_EQ(register_.Racs->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(register_.Racs->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(register_.Racs->verticalHeader()->defaultSectionSize(), 17);
+  EXPECT_TRUE(register_.Racs->alternatingRowColors());
 
   ASSERT_EQ(form_.PageControl1->count(), 3);
   EXPECT_EQ(form_.PageControl1->tabText(0), QStringLiteral("Megjegyzés"));
@@ -249,16 +273,16 @@ TEST_F(MainFormTest, GridAndPages) {
   EXPECT_EQ(form_.PageControl1->tabText(2), QStringLiteral("Emlékeztetők"));
   EXPECT_EQ(form_.PageControl1->widget(1), form_.TS_f);
   EXPECT_EQ(form_.PageControl1->widget(2), form_.TS_e);
-  EXPECT_FALSE(form_.Megjegyzes->tabChangesFocus());
+  EXPECT_FALSE(register_.Megjegyzes->tabChangesFocus());
   EXPECT_TRUE(form_.NevNapPanel->isHidden());
 }
 
 TEST_F(MainFormTest, RemarkSizeStepsFromEightToTwenty) {
-  EXPECT_EQ(form_.UpDown1->minimum(), 8);
-  EXPECT_EQ(form_.UpDown1->maximum(), 20);
-  EXPECT_EQ(form_.UpDown1->singleStep(), 2);
-  form_.UpDown1->setValue(14);
-  EXPECT_EQ(form_.Megjegyzes->font().pointSize(), 14);
+  EXPECT_EQ(register_.UpDown1->minimum(), 8);
+  EXPECT_EQ(register_.UpDown1->maximum(), 20);
+  EXPECT_EQ(register_.UpDown1->singleStep(), 2);
+  register_.UpDown1->setValue(14);
+  EXPECT_EQ(register_.Megjegyzes->font().pointSize(), 14);
 }
 
 TEST_F(MainFormTest, FirstActivationShowsTheSplashAndEntersBrowsingOnce) {
@@ -276,9 +300,9 @@ TEST_F(MainFormTest, FirstActivationShowsTheSplashAndEntersBrowsingOnce) {
   EXPECT_EQ(splash_shows.count, 1);
   EXPECT_EQ(form_.LablecPanel(3)->text(), QStringLiteral("v1.3.2"));
   EXPECT_EQ(form_.LablecPanel(0)->text(), QStringLiteral("Böngészés..."));
-  EXPECT_FALSE(form_.RendbenGomb->isEnabled());
-  EXPECT_FALSE(form_.MegsemGomb->isEnabled());
-  EXPECT_TRUE(form_.FelvetelGomb->isEnabled());
+  EXPECT_FALSE(register_.RendbenGomb->isEnabled());
+  EXPECT_FALSE(register_.MegsemGomb->isEnabled());
+  EXPECT_TRUE(register_.FelvetelGomb->isEnabled());
 }
 
 TEST_F(MainFormTest, MinimisingHidesToTheTrayAndAClickBringsItBack) {
@@ -320,8 +344,8 @@ TEST_F(MainFormTest, WithoutATrayMinimisingKeepsTheWindow) {
 
 TEST_F(MainFormTest, EscWhileBrowsingCloses) {
   ShowActive();
-  form_.Kereso->setFocus();
-  QTest::keyClick(form_.Kereso, Qt::Key_Escape);
+  register_.Kereso->setFocus();
+  QTest::keyClick(register_.Kereso, Qt::Key_Escape);
   EXPECT_FALSE(form_.isVisible());
 }
 

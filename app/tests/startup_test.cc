@@ -25,6 +25,8 @@
 #include "app/shell/fake_shell.h"
 #include "app/system_locale.h"
 #include "app/tests/test_program_folder.h"
+#include "extras/contact_photo.h"
+#include "register/contact_register.h"
 
 namespace qht {
 namespace {
@@ -80,8 +82,6 @@ const Message kImportOffer{QStringLiteral("Megerősítés"), kImportQuestion, 'K
 
 class StartupTest : public testing::Test {
  protected:
-  StartupTest() { form_.SetProgramFolder(folder_.Path()); }
-
   // Shows the window and waits until its first activation has run.
   void Start() {
     form_.show();
@@ -106,20 +106,22 @@ class StartupTest : public testing::Test {
   void ExpectDefaultLook() {
     EXPECT_EQ(form_.size(), QSize(635, 700));
     EXPECT_EQ(form_.LablecPanel(1)->text(), QStringLiteral("Rendezettség: Nev"));
-    EXPECT_EQ(form_.KeresoCim2->text(), QStringLiteral("(Nev)"));
-    EXPECT_EQ(form_.Tables().T1.IndexFieldNames(), "Nev");
-    ASSERT_EQ(form_.RacsModel->Columns().size(), 13u);
-    const int last = form_.Racs->horizontalHeader()->logicalIndex(12);
-    EXPECT_EQ(form_.RacsModel->Columns()[last], "Megjegyzes");
-    EXPECT_EQ(form_.UpDown1->value(), 9);
-    EXPECT_EQ(form_.Megjegyzes->font().pointSize(), 9);
+    EXPECT_EQ(register_.KeresoCim2->text(), QStringLiteral("(Nev)"));
+    EXPECT_EQ(state_.tables.T1.IndexFieldNames(), "Nev");
+    ASSERT_EQ(register_.RacsModel->Columns().size(), 13u);
+    const int last = register_.Racs->horizontalHeader()->logicalIndex(12);
+    EXPECT_EQ(register_.RacsModel->Columns()[last], "Megjegyzes");
+    EXPECT_EQ(register_.UpDown1->value(), 9);
+    EXPECT_EQ(register_.Megjegyzes->font().pointSize(), 9);
   }
 
   TestProgramFolder folder_;
   FakeDialogs dialogs_;
   DialogsScope scope_{&dialogs_};
   FakeShell shell_;
-  TMainForm form_{shell_};
+  ProgramState state_{shell_, dialogs_, folder_.Path()};
+  TMainForm form_{state_};
+  ContactRegister& register_ = form_.Register();
 };
 
 TEST_F(StartupTest, WithoutTheDatabaseTheSplashShowsThenTheErrorAndTheWindowCloses) {
@@ -147,7 +149,7 @@ TEST_F(StartupTest, WithoutTheDatabaseTheSplashShowsThenTheErrorAndTheWindowClos
                         'H'};
   EXPECT_EQ(Messages(), std::vector<Message>{missing});
   EXPECT_FALSE(form_.isVisible());
-  EXPECT_FALSE(form_.Tables().T1.Active());
+  EXPECT_FALSE(state_.tables.T1.Active());
 }
 
 TEST_F(StartupTest, EachMissingSideFileIsReportedInOrderAndItsControlDisabled) {
@@ -160,17 +162,17 @@ TEST_F(StartupTest, EachMissingSideFileIsReportedInOrderAndItsControlDisabled) {
   };
   EXPECT_EQ(Messages(), (std::vector<Message>{kEmptyDatabaseInfo, kImportOffer, missing("_Foto.qh"),
                                               missing("_Csat.qh"), missing("_Pim.qh")}));
-  EXPECT_FALSE(form_.KepGomb->isEnabled());
+  EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
   EXPECT_FALSE(form_.TS_f->isEnabled());
   EXPECT_FALSE(form_.TS_e->isEnabled());
-  EXPECT_TRUE(form_.Tables().T1.Active());
+  EXPECT_TRUE(state_.tables.T1.Active());
   EXPECT_TRUE(form_.isVisible());
 }
 
 TEST_F(StartupTest, WithEverySideFileTheirControlsAreEnabled) {
   Start();
   EXPECT_EQ(Messages(), (std::vector<Message>{kEmptyDatabaseInfo, kImportOffer}));
-  EXPECT_TRUE(form_.KepGomb->isEnabled());
+  EXPECT_TRUE(form_.Photo().KepGomb->isEnabled());
   EXPECT_TRUE(form_.TS_f->isEnabled());
   EXPECT_TRUE(form_.TS_e->isEnabled());
 }
@@ -184,7 +186,7 @@ TEST_F(StartupTest, ADamagedSideFileIsReportedAndTheStartGoesOn) {
   EXPECT_TRUE(messages[2].text.startsWith(QStringLiteral("K1: "))) << messages[2].text.toStdString();
   EXPECT_TRUE(messages[2].text.endsWith(kSideFileNote)) << messages[2].text.toStdString();
   EXPECT_EQ(messages[2].kind, 'H');
-  EXPECT_FALSE(form_.KepGomb->isEnabled());
+  EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
   EXPECT_TRUE(form_.TS_f->isEnabled());
   EXPECT_TRUE(form_.TS_e->isEnabled());
   EXPECT_FALSE(form_.NevNapPanel->isHidden());
@@ -224,7 +226,7 @@ TEST_F(StartupTest, AnUnreadableRememberedDatabaseGivesWayToTheDefaultOne) {
   ASSERT_GE(messages.size(), 1u);
   EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("T1: "))) << messages[0].text.toStdString();
   EXPECT_TRUE(form_.isVisible());
-  EXPECT_EQ(form_.CurrentDatabasePath(), DatabasePath());
+  EXPECT_EQ(state_.database_path, DatabasePath());
   EXPECT_EQ(ReadFile(damaged), "this is no table at all");
 }
 
@@ -244,8 +246,8 @@ TEST_P(ImportOfferTest, AnEmptyOrSampleOnlyDatabaseOffersTheImport) {
   const std::vector<Message> offer = {kEmptyDatabaseInfo, kImportOffer};
   EXPECT_EQ(Messages(), GetParam().offered ? offer : std::vector<Message>{});
   // Answering No (the fake's answer) leaves the database open as it was.
-  EXPECT_TRUE(form_.Tables().T1.Active());
-  EXPECT_EQ(form_.Tables().T1.RecordCount(), static_cast<int>(GetParam().contacts.size()));
+  EXPECT_TRUE(state_.tables.T1.Active());
+  EXPECT_EQ(state_.tables.T1.RecordCount(), static_cast<int>(GetParam().contacts.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,7 +275,7 @@ TEST_P(NameDayPanelTest, TheNameDaysShowOnlyWithTheReminderTable) {
   if (!GetParam().name_days) fs::remove(folder_.File("nn.qh"));
   Start();
   EXPECT_EQ(form_.NevNapPanel->isHidden(), !GetParam().panel_shown);
-  EXPECT_EQ(form_.Tables().NN1.Active(), GetParam().panel_shown);
+  EXPECT_EQ(state_.tables.NN1.Active(), GetParam().panel_shown);
   EXPECT_EQ(form_.TS_e->isEnabled(), GetParam().reminders);
   // Only the missing reminder file is reported; a missing "nn.qh" is silent.
   EXPECT_EQ(Messages().size(), GetParam().reminders ? 2u : 3u);
@@ -289,7 +291,7 @@ TEST_F(StartupTest, WithoutASettingsFileTheDefaultsHold) {
   Start();
   ExpectDefaultLook();
   EXPECT_EQ(form_.LablecPanel(2)->text(), QStringLiteral("Adatbázis: Qht_zox.qh"));
-  EXPECT_EQ(form_.Racs->columnWidth(form_.Racs->horizontalHeader()->logicalIndex(0)), 200);
+  EXPECT_EQ(register_.Racs->columnWidth(register_.Racs->horizontalHeader()->logicalIndex(0)), 200);
 }
 
 TEST_F(StartupTest, AGarbledSettingsFileGivesTheDefaultsWithoutAMessage) {
@@ -359,14 +361,14 @@ TEST_F(StartupTest, EveryKeyOfTheSettingsFileSurvivesARun) {
   WriteFile(SettingsPath(), written.Serialize());
 
   Start();
-  EXPECT_EQ(form_.CurrentDatabasePath(), remembered);
+  EXPECT_EQ(state_.database_path, remembered);
   EXPECT_EQ(form_.LablecPanel(2)->text(), QStringLiteral("Adatbázis: Ugyfelek.qh"));
   EXPECT_EQ(form_.size(), QSize(660, 720));
-  EXPECT_EQ(form_.Tables().T1.IndexFieldNames(), "Mobil1");
+  EXPECT_EQ(state_.tables.T1.IndexFieldNames(), "Mobil1");
   EXPECT_EQ(form_.LablecPanel(1)->text(), QStringLiteral("Rendezettség: Mobil1"));
-  EXPECT_EQ(form_.KeresoCim2->text(), QStringLiteral("(Mobil1)"));
-  EXPECT_EQ(form_.UpDown1->value(), 12);
-  EXPECT_FALSE(form_.Email_edit->font().underline());
+  EXPECT_EQ(register_.KeresoCim2->text(), QStringLiteral("(Mobil1)"));
+  EXPECT_EQ(register_.UpDown1->value(), 12);
+  EXPECT_FALSE(register_.Email_edit->font().underline());
   form_.KilepesClick();
   ASSERT_FALSE(form_.isVisible());
 
@@ -387,7 +389,7 @@ TEST_F(StartupTest, TheRememberedDatabaseIsKeptWhenTheOpenOneIsGoneAtExit) {
   settings.WriteString("Adatbazis", "Utolso", remembered);
   WriteFile(SettingsPath(), settings.Serialize());
   Start();
-  ASSERT_EQ(form_.CurrentDatabasePath(), DatabasePath());
+  ASSERT_EQ(state_.database_path, DatabasePath());
   fs::remove(DatabasePath());
   form_.KilepesClick();
   EXPECT_EQ(WrittenSettings().ReadString("Adatbazis", "Utolso", "(missing)"), remembered);
@@ -413,7 +415,7 @@ TEST_F(StartupTest, NoContactsShowAnEmptyCount) {
   EXPECT_EQ(form_.OsszRecPanel->text(), QString());
 }
 
-void ExpectPhoneLook(const TMainForm& form, bool highlighted) {
+void ExpectPhoneLook(const ContactRegister& form, bool highlighted) {
   for (const QLineEdit* box : {form.Telefon_edit, form.Mobil1_edit}) {
     const QPalette plain = QApplication::palette(box);
     EXPECT_EQ(box->font().bold(), highlighted) << box->objectName().toStdString();
@@ -429,18 +431,18 @@ TEST_F(StartupTest, PhonesAreHighlightedOnActivationWhenTheSettingSaysSo) {
   settings.WriteBool("Altalanos", "TelKiemel", true);
   WriteFile(SettingsPath(), settings.Serialize());
   Start();
-  ExpectPhoneLook(form_, true);
+  ExpectPhoneLook(register_, true);
   // A later activation follows a changed setting.
-  form_.CurrentSettings().highlight_phones = false;
+  state_.settings.highlight_phones = false;
   QApplication::setActiveWindow(nullptr);
   QApplication::setActiveWindow(&form_);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
-  ExpectPhoneLook(form_, false);
+  ExpectPhoneLook(register_, false);
 }
 
 TEST_F(StartupTest, PhonesArePlainWithoutTheSetting) {
   Start();
-  ExpectPhoneLook(form_, false);
+  ExpectPhoneLook(register_, false);
 }
 
 }  // namespace

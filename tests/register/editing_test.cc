@@ -6,7 +6,8 @@
 #include <QToolButton>
 
 #include "app/dataset_model.h"
-#include "register/tests/register_window.h"
+#include "extras/contact_photo.h"
+#include "tests/register/register_window.h"
 
 namespace qht {
 namespace {
@@ -23,34 +24,34 @@ class EditingTest : public RegisterWindowTest {
   // The grid shows the current contact, on the row of its place in the order.
   void ExpectCurrentInOrder(const std::string& name, int row_in_order) {
     EXPECT_EQ(Current("Nev"), name);
-    EXPECT_EQ(form_.Tables().T1.RecNo(), row_in_order + 1);
-    EXPECT_EQ(form_.Racs->currentIndex().row(), row_in_order);
+    EXPECT_EQ(state_.tables.T1.RecNo(), row_in_order + 1);
+    EXPECT_EQ(register_.Racs->currentIndex().row(), row_in_order);
   }
   void ExpectBrowsingMode() {
     EXPECT_EQ(form_.LablecPanel(0)->text(), QStringLiteral("Böngészés..."));
-    EXPECT_TRUE(form_.Browsing());
+    EXPECT_TRUE(register_.Browsing());
     for (QWidget* enabled :
-         std::initializer_list<QWidget*>{form_.TC1, form_.Racs, form_.Kereso, form_.DBN1, form_.FelvetelGomb,
-                                         form_.ModositasGomb, form_.TorlesGomb, form_.KepGomb})
+         std::initializer_list<QWidget*>{register_.TC1, register_.Racs, register_.Kereso, register_.DBN1, register_.FelvetelGomb,
+                                         register_.ModositasGomb, register_.TorlesGomb, form_.Photo().KepGomb})
       EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();
-    EXPECT_FALSE(form_.RendbenGomb->isEnabled());
-    EXPECT_FALSE(form_.MegsemGomb->isEnabled());
-    EXPECT_TRUE(form_.Nev_edit->isReadOnly());
-    for (QLineEdit* link : {form_.Email_edit, form_.Web_edit})
+    EXPECT_FALSE(register_.RendbenGomb->isEnabled());
+    EXPECT_FALSE(register_.MegsemGomb->isEnabled());
+    EXPECT_TRUE(register_.Nev_edit->isReadOnly());
+    for (QLineEdit* link : {register_.Email_edit, register_.Web_edit})
       EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
   }
   void ExpectEditingMode(const QString& status) {
     EXPECT_EQ(form_.LablecPanel(0)->text(), status);
-    EXPECT_FALSE(form_.Browsing());
+    EXPECT_FALSE(register_.Browsing());
     for (QWidget* disabled :
-         std::initializer_list<QWidget*>{form_.TC1, form_.Racs, form_.Kereso, form_.DBN1, form_.FelvetelGomb,
-                                         form_.ModositasGomb, form_.TorlesGomb, form_.KepGomb})
+         std::initializer_list<QWidget*>{register_.TC1, register_.Racs, register_.Kereso, register_.DBN1, register_.FelvetelGomb,
+                                         register_.ModositasGomb, register_.TorlesGomb, form_.Photo().KepGomb})
       EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
-    EXPECT_TRUE(form_.RendbenGomb->isEnabled());
-    EXPECT_TRUE(form_.MegsemGomb->isEnabled());
-    EXPECT_TRUE(form_.Nev_edit->hasFocus());
-    EXPECT_FALSE(form_.Nev_edit->isReadOnly());
-    for (QLineEdit* link : {form_.Email_edit, form_.Web_edit})
+    EXPECT_TRUE(register_.RendbenGomb->isEnabled());
+    EXPECT_TRUE(register_.MegsemGomb->isEnabled());
+    EXPECT_TRUE(register_.Nev_edit->hasFocus());
+    EXPECT_FALSE(register_.Nev_edit->isReadOnly());
+    for (QLineEdit* link : {register_.Email_edit, register_.Web_edit})
       EXPECT_NE(link->cursor().shape(), Qt::PointingHandCursor);
   }
 };
@@ -58,56 +59,60 @@ class EditingTest : public RegisterWindowTest {
 // The typical event: find by a few letters, change the town, and the file holds it at once.
 TEST_F(EditingTest, FoundContactIsChangedWrittenAndStaysCurrent) {
   Start(kContacts);
-  form_.Kereso->setFocus();
-  TypeText(form_.Kereso, QStringLiteral("kov"));
+  register_.Kereso->setFocus();
+  TypeText(register_.Kereso, QStringLiteral("kov"));
   ExpectCurrentInOrder("Kovács Béla", 1);
 
   Press(Qt::Key_F2);
   ExpectEditingMode(QStringLiteral("Módosítás..."));
-  FocusAndTypeOver(form_.Helyseg_edit, QStringLiteral("Szőreg"));
+  FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szőreg"));
   Press(Qt::Key_F12);
 
   ExpectBrowsingMode();
   const std::vector<Row> on_disk = ReadRows(Database(), {"Nev", "Helyseg", "Azon"});
   ASSERT_EQ(on_disk.size(), 4u);
   EXPECT_EQ(on_disk[1], (Row{{"Nev", "Kovács Béla"}, {"Helyseg", "Szőreg"}, {"Azon", "2"}}));
-  EXPECT_EQ(form_.Tables().T1.IndexFieldNames(), "Nev");
+  EXPECT_EQ(state_.tables.T1.IndexFieldNames(), "Nev");
   ExpectCurrentInOrder("Kovács Béla", 1);
-  EXPECT_EQ(form_.Helyseg_edit->text(), QStringLiteral("Szőreg"));
-  EXPECT_TRUE(form_.Kereso->hasFocus());
+  EXPECT_EQ(register_.Helyseg_edit->text(), QStringLiteral("Szőreg"));
+  EXPECT_TRUE(register_.Kereso->hasFocus());
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("4"));
 }
 
+// The register alone, without the main window around it.
 TEST_F(EditingTest, NewContactTakesTheNextNumberWhateverTheOrder) {
   for (const std::string order : {"Nev", "Helyseg", "Azon"}) {
     SCOPED_TRACE(order);
     TestProgramFolder folder;
-    TMainForm form(shell_);
-    form.SetProgramFolder(folder.Path());
+    ProgramState state(shell_, dialogs_, folder.Path());
+    QWidget window;
+    QLabel mode, ordering, database, count;
+    ContactRegister contacts(state, {&mode, &ordering, &database, &count}, &window);
     WriteRows(DefaultDatabasePath(folder.Path()), TableRole::Contacts, kContacts);
-    form.FirstActivation();
-    form.Tables().T1.SetIndexFieldNames(order);
-    form.Tables().T1.First();
+    ASSERT_TRUE(contacts.OpenDatabaseAtStart());
+    state.tables.T1.SetIndexFieldNames(order);
+    state.tables.T1.First();
 
-    form.FelvetelGombClick();
-    EXPECT_EQ(form.Azon->text(), QStringLiteral("8"));
-    form.RendbenGombClick();
+    contacts.FelvetelGombClick();
+    EXPECT_EQ(contacts.Azon->text(), QStringLiteral("8"));
+    contacts.RendbenGombClick();
     EXPECT_EQ(Column(ReadRows(DefaultDatabasePath(folder.Path()), {"Azon"}), "Azon"),
               (std::vector<std::string>{"1", "2", "7", "3", "8"}));
-    EXPECT_EQ(form.Tables().T1.IndexFieldNames(), order);
-    EXPECT_EQ(form.Tables().T1.FieldByName("Azon").AsInteger(), 8);
+    EXPECT_EQ(state.tables.T1.IndexFieldNames(), order);
+    EXPECT_EQ(state.tables.T1.FieldByName("Azon").AsInteger(), 8);
+    EXPECT_EQ(count.text(), QStringLiteral("5"));
   }
 }
 
 TEST_F(EditingTest, NewContactIsTypedInAndWrittenByKeys) {
   Start(kContacts);
-  form_.Tables().T1.Last();
+  state_.tables.T1.Last();
   Press(Qt::Key_F8);
   ExpectEditingMode(QStringLiteral("Új adat felvétele..."));
-  EXPECT_EQ(form_.Azon->text(), QStringLiteral("8"));
-  EXPECT_EQ(form_.Nev_edit->text(), QString());
-  EXPECT_EQ(form_.Helyseg_edit->text(), QString());
-  TypeText(form_.Nev_edit, QStringLiteral("Bíró Őrs"));
+  EXPECT_EQ(register_.Azon->text(), QStringLiteral("8"));
+  EXPECT_EQ(register_.Nev_edit->text(), QString());
+  EXPECT_EQ(register_.Helyseg_edit->text(), QString());
+  TypeText(register_.Nev_edit, QStringLiteral("Bíró Őrs"));
   Press(Qt::Key_F12);
 
   ExpectBrowsingMode();
@@ -121,37 +126,37 @@ TEST_F(EditingTest, FirstContactOfAnEmptyRegisterIsNumberOne) {
   Start({});
   Press(Qt::Key_F2);
   Press(Qt::Key_Delete);
-  EXPECT_TRUE(form_.Browsing());
+  EXPECT_TRUE(register_.Browsing());
   EXPECT_TRUE(dialogs_.calls.empty());  // Modify and Delete have nothing to act on
   Press(Qt::Key_F8);
-  EXPECT_EQ(form_.Azon->text(), QStringLiteral("1"));
+  EXPECT_EQ(register_.Azon->text(), QStringLiteral("1"));
 }
 
 TEST_F(EditingTest, CancelReturnsToTheContactOfTheTypedName) {
   Start(kContacts);
-  form_.Tables().T1.Last();
+  state_.tables.T1.Last();
   Press(Qt::Key_F8);
-  TypeText(form_.Nev_edit, QStringLiteral("Kiss Anna"));
+  TypeText(register_.Nev_edit, QStringLiteral("Kiss Anna"));
   Press(Qt::Key_Escape);
 
   ExpectBrowsingMode();
   EXPECT_TRUE(form_.isVisible());
   EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Kovács Béla", "Zöld Ede", "Kiss Anna"}));
-  EXPECT_EQ(form_.Tables().T1.RecordCount(), 4);
+  EXPECT_EQ(state_.tables.T1.RecordCount(), 4);
   ExpectCurrentInOrder("Kiss Anna", 0);
-  EXPECT_TRUE(form_.Kereso->hasFocus());
+  EXPECT_TRUE(register_.Kereso->hasFocus());
 }
 
 TEST_F(EditingTest, CancelDropsTheChangesOfAnEdit) {
   Start(kContacts);
-  form_.Tables().T1.SetRecNo(3);
-  form_.ModositasGomb->click();
-  FocusAndTypeOver(form_.Helyseg_edit, QStringLiteral("Szeged"));
-  form_.MegsemGomb->click();
+  state_.tables.T1.SetRecNo(3);
+  register_.ModositasGomb->click();
+  FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szeged"));
+  register_.MegsemGomb->click();
 
   ExpectBrowsingMode();
   ExpectCurrentInOrder("Nagy Péter", 2);
-  EXPECT_EQ(form_.Helyseg_edit->text(), QStringLiteral("Pécs"));
+  EXPECT_EQ(register_.Helyseg_edit->text(), QStringLiteral("Pécs"));
   EXPECT_EQ(ContactsOnDisk("Helyseg"), (std::vector<std::string>{"Pécs", "Budapest", "Abony", "Gyula"}));
 }
 
@@ -169,15 +174,15 @@ TEST_F(EditingTest, DeleteRemovesTheContactWithItsPhotoAttachmentsAndReminders) 
              {{"NEV", "CETLI_3"}, {"AZON", "3"}, {"NAZON", "2"}},
              {{"NEV", "CETLI_4"}, {"AZON", "4"}, {"NAZON", "3"}}});
   Start(kContacts);
-  form_.Tables().T1.Last();
-  form_.Kereso->setFocus();
-  TypeText(form_.Kereso, QStringLiteral("Kov"));
+  state_.tables.T1.Last();
+  register_.Kereso->setFocus();
+  TypeText(register_.Kereso, QStringLiteral("Kov"));
   dialogs_.yes_answers = {true};
   Press(Qt::Key_Delete);  // in the quick search box, as anywhere while browsing
 
   EXPECT_EQ(Asked(QStringLiteral("ConfirmDelete")),
             QStringList({QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?")}));
-  EXPECT_EQ(form_.Kereso->text(), QStringLiteral("Kov"));
+  EXPECT_EQ(register_.Kereso->text(), QStringLiteral("Kov"));
   EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Zöld Ede", "Kiss Anna"}));
   EXPECT_EQ(Column(ReadRows(SideTable(PhotoTablePath), {"Azonosito"}), "Azonosito"), (std::vector<std::string>{"3"}));
   EXPECT_EQ(Column(ReadRows(SideTable(AttachmentTablePath), {"FileName"}), "FileName"),
@@ -187,23 +192,23 @@ TEST_F(EditingTest, DeleteRemovesTheContactWithItsPhotoAttachmentsAndReminders) 
   ExpectBrowsingMode();
   ExpectCurrentInOrder("Kiss Anna", 0);
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("3"));
-  EXPECT_TRUE(form_.Kereso->hasFocus());
+  EXPECT_TRUE(register_.Kereso->hasFocus());
 
   // Once the highest is deleted, numbers go on from the highest left.
-  form_.Tables().T1.Locate("Azon", "7", 0);
+  state_.tables.T1.Locate("Azon", "7", 0);
   dialogs_.yes_answers = {true};
-  form_.TorlesGomb->click();
-  form_.FelvetelGomb->click();
-  EXPECT_EQ(form_.Azon->text(), QStringLiteral("4"));
+  register_.TorlesGomb->click();
+  register_.FelvetelGomb->click();
+  EXPECT_EQ(register_.Azon->text(), QStringLiteral("4"));
 }
 
 TEST_F(EditingTest, DeclinedDeleteStillWritesTheRegisterAndReturnsToTheFirst) {
   Start(kContacts);
-  form_.Tables().T1.SetRecNo(3);
+  state_.tables.T1.SetRecNo(3);
   // Another program has changed the file meanwhile; the window's contacts are written over it.
   WriteRows(Database(), TableRole::Contacts, {{{"Nev", "Idegen"}, {"Azon", "1"}}});
   dialogs_.yes_answers = {false};
-  form_.TorlesGomb->click();
+  register_.TorlesGomb->click();
 
   EXPECT_EQ(Asked(QStringLiteral("ConfirmDelete")).size(), 1);
   EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Kovács Béla", "Zöld Ede", "Kiss Anna"}));
@@ -215,10 +220,10 @@ TEST_F(EditingTest, DeleteWithoutThePhotoFileSaysNothing) {
   std::filesystem::remove(SideTable(PhotoTablePath));
   Start(kContacts);
   dialogs_.yes_answers = {true};
-  form_.TorlesGomb->click();
+  register_.TorlesGomb->click();
   EXPECT_EQ(dialogs_.calls.size(), 1u);  // the question only
   EXPECT_EQ(ContactsOnDisk().size(), 3u);
-  EXPECT_FALSE(form_.KepGomb->isEnabled());
+  EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
 }
 
 TEST_F(EditingTest, FailedSaveIsShownAndTheChangeStaysInTheWindow) {
@@ -227,7 +232,7 @@ TEST_F(EditingTest, FailedSaveIsShownAndTheChangeStaysInTheWindow) {
   std::filesystem::remove(Database());
   std::filesystem::create_directory(Database());
   Press(Qt::Key_F2);
-  FocusAndTypeOver(form_.Helyseg_edit, QStringLiteral("Szeged"));
+  FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szeged"));
   Press(Qt::Key_F12);
 
   ASSERT_EQ(dialogs_.calls.size(), 1u);
@@ -242,29 +247,29 @@ TEST_F(EditingTest, FailedSaveIsShownAndTheChangeStaysInTheWindow) {
 TEST_F(EditingTest, FunctionKeysActOnlyInTheirMode) {
   Start(kContacts);
   Press(Qt::Key_F12);
-  EXPECT_TRUE(form_.Browsing());
+  EXPECT_TRUE(register_.Browsing());
   Press(Qt::Key_F2);
   Press(Qt::Key_F8);  // no new contact while one is edited
   Press(Qt::Key_Delete);
-  EXPECT_EQ(form_.Tables().T1.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(state_.tables.T1.State(), TDataSetState::dsEdit);
   EXPECT_TRUE(dialogs_.calls.empty());
   Press(Qt::Key_F12);
-  EXPECT_TRUE(form_.Browsing());
+  EXPECT_TRUE(register_.Browsing());
   EXPECT_EQ(ContactsOnDisk().size(), 4u);
-  form_.Nev_edit->setFocus();
+  register_.Nev_edit->setFocus();
   Press(Qt::Key_F3);
-  EXPECT_TRUE(form_.Kereso->hasFocus());
+  EXPECT_TRUE(register_.Kereso->hasFocus());
 }
 
 TEST_F(EditingTest, F11MarksTheCurrentContactForPrinting) {
   Start(kContacts);
-  form_.Tables().T1.Locate("Azon", "7", 0);
+  state_.tables.T1.Locate("Azon", "7", 0);
   Press(Qt::Key_F11);
   ASSERT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Információ"));
   EXPECT_EQ(dialogs_.calls[0].text, QStringLiteral("Az aktuális névjegy nyomtatásra jelölve!"));
   EXPECT_EQ(dialogs_.calls[0].kind, 'I');
-  EXPECT_EQ(form_.PrintMark, 7);
+  EXPECT_EQ(state_.print_mark, 7);
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/alphabet_tabs.h"
 #include "app/database_set.h"
 #include "app/fake_dialogs.h"
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
 #include "app/tests/test_program_folder.h"
 #include "app/tests/typing.h"
+#include "register/contact_register.h"
 #include "tables/cp1250.h"
 #include "tables/qh_table.h"
 
@@ -59,8 +61,6 @@ inline std::vector<std::string> Column(const std::vector<Row>& rows, const std::
 
 class RegisterWindowTest : public testing::Test {
  protected:
-  RegisterWindowTest() { form_.SetProgramFolder(folder_.Path()); }
-
   std::string Database() const { return DefaultDatabasePath(folder_.Path()); }
   std::string SideTable(std::string (*path_of)(std::string_view)) const { return path_of(BasePath(Database())); }
 
@@ -89,7 +89,7 @@ class RegisterWindowTest : public testing::Test {
     TypeOver(text);
   }
 
-  std::string Current(const char* field) { return Cp1250ToUtf8(form_.Tables().T1.FieldByName(field).AsString()); }
+  std::string Current(const char* field) { return Cp1250ToUtf8(state_.tables.T1.FieldByName(field).AsString()); }
   std::vector<std::string> ContactsOnDisk(const std::string& field = "Nev") {
     return Column(ReadRows(Database(), {field}), field);
   }
@@ -104,7 +104,9 @@ class RegisterWindowTest : public testing::Test {
   FakeDialogs dialogs_;
   DialogsScope scope_{&dialogs_};
   FakeShell shell_;
-  TMainForm form_{shell_};
+  ProgramState state_{shell_, dialogs_, folder_.Path()};
+  TMainForm form_{state_};
+  ContactRegister& register_ = form_.Register();
 };
 
 }  // namespace qht

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "register/field_assist.h"
-#include "register/tests/register_window.h"
+#include "tests/register/register_window.h"
 
 namespace qht {
 namespace {
@@ -14,7 +14,7 @@ QString Site(std::string_view site) { return QString::fromLatin1(site.data(), st
 
 class LinksTest : public RegisterWindowTest {
  protected:
-  void GoTo(int azon) { ASSERT_TRUE(form_.Tables().T1.Locate("Azon", std::to_string(azon), 0)); }
+  void GoTo(int azon) { ASSERT_TRUE(state_.tables.T1.Locate("Azon", std::to_string(azon), 0)); }
   QString LastOpened() const { return shell_.opened.empty() ? QString() : shell_.opened.back().item; }
   // Leaves the focused box with the Tab key, as the user moves on.
   void Leave() { Press(Qt::Key_Tab); }
@@ -22,21 +22,21 @@ class LinksTest : public RegisterWindowTest {
 
 TEST_F(LinksTest, LeavingTheFirstMobileCompletesTheNationalForm) {
   Start({{{"Nev", "Kiss Anna"}, {"Mobil1", "30"}, {"Azon", "1"}}});
-  form_.Mobil1_edit->setFocus();
+  register_.Mobil1_edit->setFocus();
   Leave();
-  EXPECT_EQ(form_.Mobil1_edit->text(), QStringLiteral("30"));  // nothing while browsing
+  EXPECT_EQ(register_.Mobil1_edit->text(), QStringLiteral("30"));  // nothing while browsing
 
-  form_.ModositasGomb->click();
+  register_.ModositasGomb->click();
   const std::pair<const char*, const char*> cases[] = {
       {"301234567", "+36/30-123-4567"}, {"30", "+36/30--"}, {"", "+36/--"}, {"+36/30-123-4567", "+36/30-123-4567"}};
   for (const auto& [typed, completed] : cases) {
-    FocusAndTypeOver(form_.Mobil1_edit, QString::fromLatin1(typed));
+    FocusAndTypeOver(register_.Mobil1_edit, QString::fromLatin1(typed));
     Leave();
-    EXPECT_EQ(form_.Mobil1_edit->text(), QString::fromLatin1(completed)) << typed;
+    EXPECT_EQ(register_.Mobil1_edit->text(), QString::fromLatin1(completed)) << typed;
   }
-  FocusAndTypeOver(form_.Mobil1_edit, QStringLiteral("209876543"));
+  FocusAndTypeOver(register_.Mobil1_edit, QStringLiteral("209876543"));
   Leave();
-  form_.RendbenGomb->click();
+  register_.RendbenGomb->click();
   EXPECT_EQ(ContactsOnDisk("Mobil1"), (std::vector<std::string>{"+36/20-987-6543"}));
 }
 
@@ -57,16 +57,16 @@ TEST_F(LinksTest, BudapestPostalCodeFillsTheTownOfANewContactOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.azon == 0) {
-      form_.FelvetelGomb->click();
+      register_.FelvetelGomb->click();
     } else {
       GoTo(c.azon);
-      form_.ModositasGomb->click();
+      register_.ModositasGomb->click();
     }
-    if (!c.typed_town.isEmpty()) FocusAndTypeOver(form_.Helyseg_edit, c.typed_town);
-    FocusAndTypeOver(form_.Irsz_edit, QStringLiteral("1052"));
+    if (!c.typed_town.isEmpty()) FocusAndTypeOver(register_.Helyseg_edit, c.typed_town);
+    FocusAndTypeOver(register_.Irsz_edit, QStringLiteral("1052"));
     Leave();
-    EXPECT_EQ(form_.Helyseg_edit->text(), QString::fromUtf8(c.town_after));
-    form_.MegsemGomb->click();
+    EXPECT_EQ(register_.Helyseg_edit->text(), QString::fromUtf8(c.town_after));
+    register_.MegsemGomb->click();
   }
 }
 
@@ -81,12 +81,12 @@ TEST_F(LinksTest, MapButtonAsksForTheBudapestStreetOrTheTown) {
   };
   for (const auto& [azon, address] : cases) {
     GoTo(azon);
-    QTest::mouseClick(form_.TerkepGomb, Qt::LeftButton);
+    QTest::mouseClick(register_.TerkepGomb, Qt::LeftButton);
     EXPECT_EQ(LastOpened(), address);
     EXPECT_EQ(shell_.opened.back().mode, ShowMode::Maximized);
   }
-  form_.ModositasGomb->click();
-  QTest::mouseClick(form_.TerkepGomb, Qt::LeftButton);
+  register_.ModositasGomb->click();
+  QTest::mouseClick(register_.TerkepGomb, Qt::LeftButton);
   EXPECT_EQ(shell_.opened.size(), 3u);  // only while browsing
 }
 
@@ -97,27 +97,27 @@ TEST_F(LinksTest, EmailClickWritesToTheAddressWithOnePrefix) {
   const std::pair<int, const char*> cases[] = {{1, "mailto:kiss@pelda.hu"}, {2, "MailTo:nagy@pelda.hu"}};
   for (const auto& [azon, item] : cases) {
     GoTo(azon);
-    QTest::mouseClick(form_.Email_edit, Qt::LeftButton);
+    QTest::mouseClick(register_.Email_edit, Qt::LeftButton);
     EXPECT_EQ(LastOpened(), QString::fromLatin1(item));
     EXPECT_EQ(shell_.opened.back().mode, ShowMode::Maximized);
   }
   GoTo(3);
-  QTest::mouseClick(form_.Email_edit, Qt::LeftButton);
+  QTest::mouseClick(register_.Email_edit, Qt::LeftButton);
   EXPECT_EQ(shell_.opened.size(), 2u);
 }
 
 TEST_F(LinksTest, EmailAndWebClicksDoNothingWhileEditing) {
   Start({{{"Nev", "A"}, {"Email", "kiss@pelda.hu"}, {"Web", "www.pelda.hu"}, {"Azon", "1"}}});
-  QTest::mouseClick(form_.Web_edit, Qt::LeftButton);
+  QTest::mouseClick(register_.Web_edit, Qt::LeftButton);
   EXPECT_EQ(LastOpened(), QStringLiteral("www.pelda.hu"));
   shell_.opened.clear();
-  for (QPushButton* mode : {form_.ModositasGomb, form_.FelvetelGomb}) {
+  for (QPushButton* mode : {register_.ModositasGomb, register_.FelvetelGomb}) {
     mode->click();
-    form_.Tables().T1.FieldByName("Email").SetAsString("kiss@pelda.hu");
-    form_.Tables().T1.FieldByName("Web").SetAsString("www.pelda.hu");
-    QTest::mouseClick(form_.Email_edit, Qt::LeftButton);
-    QTest::mouseClick(form_.Web_edit, Qt::LeftButton);
-    form_.MegsemGomb->click();
+    state_.tables.T1.FieldByName("Email").SetAsString("kiss@pelda.hu");
+    state_.tables.T1.FieldByName("Web").SetAsString("www.pelda.hu");
+    QTest::mouseClick(register_.Email_edit, Qt::LeftButton);
+    QTest::mouseClick(register_.Web_edit, Qt::LeftButton);
+    register_.MegsemGomb->click();
   }
   EXPECT_TRUE(shell_.opened.empty());
 }
@@ -125,12 +125,12 @@ TEST_F(LinksTest, EmailAndWebClicksDoNothingWhileEditing) {
 TEST_F(LinksTest, RemarkDoubleClickOpensTheAddressUnderTheMouse) {
   Start({{{"Nev", "A"}, {"Megjegyzes", "Írjon: kiss.anna@pelda.hu vagy nézze: www.pelda.hu/x"}, {"Azon", "1"}}});
   const auto double_click_on = [this](const QString& word) {
-    QTextCursor cursor(form_.Megjegyzes->document());
-    cursor.setPosition(form_.Megjegyzes->toPlainText().indexOf(word) + 2);
-    QTest::mouseDClick(form_.Megjegyzes->viewport(), Qt::LeftButton, {}, form_.Megjegyzes->cursorRect(cursor).center());
+    QTextCursor cursor(register_.Megjegyzes->document());
+    cursor.setPosition(register_.Megjegyzes->toPlainText().indexOf(word) + 2);
+    QTest::mouseDClick(register_.Megjegyzes->viewport(), Qt::LeftButton, {}, register_.Megjegyzes->cursorRect(cursor).center());
   };
   double_click_on(QStringLiteral("kiss.anna"));
-  EXPECT_EQ(form_.Megjegyzes->textCursor().selectedText(), QStringLiteral("kiss.anna@pelda.hu"));
+  EXPECT_EQ(register_.Megjegyzes->textCursor().selectedText(), QStringLiteral("kiss.anna@pelda.hu"));
   EXPECT_EQ(LastOpened(), QStringLiteral("mailto:kiss.anna@pelda.hu"));
   double_click_on(QStringLiteral("pelda.hu/x"));
   EXPECT_EQ(LastOpened(), QStringLiteral("www.pelda.hu/x"));
@@ -140,23 +140,23 @@ TEST_F(LinksTest, RemarkDoubleClickOpensTheAddressUnderTheMouse) {
 
 TEST_F(LinksTest, WebSearchTakesTheQuickSearchTextAsItIs) {
   Start({{{"Nev", "A"}, {"Azon", "1"}}});
-  QTest::mouseClick(form_.GooglGomb, Qt::LeftButton);
+  QTest::mouseClick(register_.GooglGomb, Qt::LeftButton);
   EXPECT_EQ(LastOpened(), Site(kWebSearchSite) + "search?hl=hu&q=");
-  form_.Kereso->setText(QStringLiteral("tűzoltó & mentő"));
-  QTest::mouseClick(form_.GooglGomb, Qt::LeftButton);
+  register_.Kereso->setText(QStringLiteral("tűzoltó & mentő"));
+  QTest::mouseClick(register_.GooglGomb, Qt::LeftButton);
   EXPECT_EQ(LastOpened(), Site(kWebSearchSite) + "search?hl=hu&q=t%C5%B1zolt%C3%B3%20%26%20ment%C5%91");
   EXPECT_EQ(shell_.opened.back().mode, ShowMode::Maximized);
 }
 
 TEST_F(LinksTest, SkypeCallsTheSecondMobileAndSaysWhenItCannot) {
   Start({{{"Nev", "A"}, {"Mobil2", " kiss.anna "}, {"Azon", "1"}}, {{"Nev", "B"}, {"Azon", "2"}}});
-  QTest::mouseClick(form_.SkypeGomb, Qt::LeftButton);
+  QTest::mouseClick(register_.SkypeGomb, Qt::LeftButton);
   EXPECT_EQ(LastOpened(), QStringLiteral("skype:kiss.anna?call"));
   EXPECT_EQ(shell_.opened.back().mode, ShowMode::Show);
   EXPECT_TRUE(dialogs_.calls.empty());
 
   shell_.open_results = {false};
-  QTest::mouseClick(form_.SkypeGomb, Qt::LeftButton);
+  QTest::mouseClick(register_.SkypeGomb, Qt::LeftButton);
   ASSERT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Hiba"));
   EXPECT_EQ(dialogs_.calls[0].text,
@@ -164,7 +164,7 @@ TEST_F(LinksTest, SkypeCallsTheSecondMobileAndSaysWhenItCannot) {
   EXPECT_EQ(dialogs_.calls[0].kind, 'H');
 
   GoTo(2);
-  QTest::mouseClick(form_.SkypeGomb, Qt::LeftButton);
+  QTest::mouseClick(register_.SkypeGomb, Qt::LeftButton);
   EXPECT_EQ(shell_.opened.size(), 2u);
 }
 

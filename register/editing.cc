@@ -1,7 +1,6 @@
-// Adding, changing and deleting contacts in the main window, the function keys
-// and the controls of each window mode. Every finished change is written to
+// Adding, changing and deleting contacts, the function keys and the controls
+// of each mode. Every finished change is written to
 // the database file at once.
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +11,8 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
-#include "app/main_form.h"
+#include "app/alphabet_tabs.h"
+#include "register/contact_register.h"
 #include "register/handler_errors.h"
 
 namespace qht {
@@ -43,32 +43,31 @@ void InOrder(TQhDataset& table, const std::string& order, Steps&& steps) {
 
 }  // namespace
 
-void TMainForm::ConnectEditing() {
-  const std::pair<QPushButton*, void (TMainForm::*)()> buttons[] = {{FelvetelGomb, &TMainForm::FelvetelGombClick},
-                                                                    {ModositasGomb, &TMainForm::ModositasGombClick},
-                                                                    {TorlesGomb, &TMainForm::TorlesGombClick},
-                                                                    {RendbenGomb, &TMainForm::RendbenGombClick},
-                                                                    {MegsemGomb, &TMainForm::MegsemGombClick}};
+void ContactRegister::ConnectEditing() {
+  const std::pair<QPushButton*, void (ContactRegister::*)()> buttons[] = {{FelvetelGomb, &ContactRegister::FelvetelGombClick},
+                                                                    {ModositasGomb, &ContactRegister::ModositasGombClick},
+                                                                    {TorlesGomb, &ContactRegister::TorlesGombClick},
+                                                                    {RendbenGomb, &ContactRegister::RendbenGombClick},
+                                                                    {MegsemGomb, &ContactRegister::MegsemGombClick}};
   for (const auto& [button, handler] : buttons)
     connect(button, &QPushButton::clicked, this, ShowingErrors(this, handler));
-  connect(AktualisNevjegyMenu, &QAction::triggered, this, ShowingErrors(this, &TMainForm::AktualisNevjegyClick));
 }
 
-void TMainForm::SetEditingMode(bool editing) {
+void ContactRegister::SetEditingMode(bool editing) {
   for (QWidget* browsing_control :
        std::initializer_list<QWidget*>{TC1, Racs, Kereso, DBN1, FelvetelGomb, ModositasGomb, TorlesGomb})
     browsing_control->setEnabled(!editing);
-  KepGomb->setEnabled(!editing && tables_.PhotosInUse());
   RendbenGomb->setEnabled(editing);
   MegsemGomb->setEnabled(editing);
+  emit EditingChanged(editing);
 }
 
-void TMainForm::ReturnToBrowsing() {
-  LablecPanel(0)->setText(QString::fromUtf8(kBrowsingText));
+void ContactRegister::ReturnToBrowsing() {
+  status_.mode->setText(QString::fromUtf8(kBrowsingText));
   SetEditingMode(false);
 }
 
-void TMainForm::FelvetelGombClick() {
+void ContactRegister::FelvetelGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!t1.Active() || Editing()) return;
   // The refresh's first contact is passed on the way, so the new record is
@@ -84,27 +83,27 @@ void TMainForm::FelvetelGombClick() {
     t1.FieldByName("Azon").SetAsInteger(highest + 1);
   });
   SetEditingMode(true);
-  LablecPanel(0)->setText(QString::fromUtf8(kInsertingText));
+  status_.mode->setText(QString::fromUtf8(kInsertingText));
   Nev_edit->setFocus();
 }
 
-void TMainForm::ModositasGombClick() {
+void ContactRegister::ModositasGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!t1.Active() || t1.IsEmpty() || Editing()) return;
   t1.Edit();
   SetEditingMode(true);
-  LablecPanel(0)->setText(QString::fromUtf8(kEditingText));
+  status_.mode->setText(QString::fromUtf8(kEditingText));
   Nev_edit->setFocus();
 }
 
-void TMainForm::RendbenGombClick() {
+void ContactRegister::RendbenGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!Editing()) return;
   Quietly(t1, [&] {
     t1.Post();  // a refused post keeps the window in its editing mode
     ReturnToBrowsing();
     const int azon = CurrentAzon();
-    t1.SaveToFile(current_database_path_);
+    t1.SaveToFile(state_.database_path);
     t1.Refresh();
     InOrder(t1, "AZON", [&] { t1.Locate("AZON", std::to_string(azon), 0); });
   });
@@ -112,7 +111,7 @@ void TMainForm::RendbenGombClick() {
   Kereso->setFocus();
 }
 
-void TMainForm::MegsemGombClick() {
+void ContactRegister::MegsemGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!Editing()) return;
   const std::string typed_name = ToCp1250(Nev_edit->text()).value_or(std::string());
@@ -125,11 +124,11 @@ void TMainForm::MegsemGombClick() {
   Kereso->setFocus();
 }
 
-void TMainForm::TorlesGombClick() {
+void ContactRegister::TorlesGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!t1.Active() || t1.IsEmpty() || Editing()) return;
-  LablecPanel(0)->setText(QString::fromUtf8(kDeletingText));
-  const auto back_to_browsing = qScopeGuard([this] { LablecPanel(0)->setText(QString::fromUtf8(kBrowsingText)); });
+  status_.mode->setText(QString::fromUtf8(kDeletingText));
+  const auto back_to_browsing = qScopeGuard([this] { status_.mode->setText(QString::fromUtf8(kBrowsingText)); });
   const bool confirmed =
       CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
   Quietly(t1, [&] {
@@ -141,14 +140,14 @@ void TMainForm::TorlesGombClick() {
       if (tables_.RemindersInUse() && azon != 0) DeleteSideRows(tables_.P1, "NAZON", azon);
       t1.Delete();
     }
-    t1.SaveToFile(current_database_path_);
+    t1.SaveToFile(state_.database_path);
     t1.Refresh();
   });
   ShowRecordCount();
   Kereso->setFocus();
 }
 
-void TMainForm::DeleteSideRows(TQhTable& table, const char* field, int azon) {
+void ContactRegister::DeleteSideRows(TQhTable& table, const char* field, int azon) {
   const std::string key = std::to_string(azon);
   bool deleted = false;
   while (table.Locate(field, key, 0)) {
@@ -160,17 +159,17 @@ void TMainForm::DeleteSideRows(TQhTable& table, const char* field, int azon) {
   table.Refresh();
 }
 
-void TMainForm::MarkForPrinting() {
+void ContactRegister::MarkForPrinting() {
   Uzenet(QStringLiteral("Információ"), QStringLiteral("Az aktuális névjegy nyomtatásra jelölve!"), 'I');
   AktualisNevjegyClick();
 }
 
-void TMainForm::AktualisNevjegyClick() {
-  PrintMark = CurrentAzon();
-  EtikettClick();
+void ContactRegister::AktualisNevjegyClick() {
+  state_.print_mark = CurrentAzon();
+  emit LabelPrintRequested();
 }
 
-bool TMainForm::HandleFunctionKey(QKeyEvent* event) {
+bool ContactRegister::HandleFunctionKey(QKeyEvent* event) {
   if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   if (Editing()) {
     if (event->key() != Qt::Key_F12) return false;
@@ -188,7 +187,7 @@ bool TMainForm::HandleFunctionKey(QKeyEvent* event) {
       Kereso->setFocus();
       return true;
     case Qt::Key_F4:
-      if (tables_.PhotosInUse()) KepGomb->click();
+      if (tables_.PhotosInUse()) emit PhotoRequested();
       return true;
     case Qt::Key_Delete:
       TorlesGombClick();

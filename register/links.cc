@@ -1,4 +1,4 @@
-// The aids around the contact fields of the main window: the mobile number and
+// The aids around the contact fields: the mobile number and
 // Budapest postal code completions, and the links that hand a field to the
 // mail program, the browser or Skype through the desktop.
 #include <QFocusEvent>
@@ -11,8 +11,8 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
-#include "app/main_form.h"
 #include "app/shell/shell.h"
+#include "register/contact_register.h"
 #include "register/field_assist.h"
 #include "register/handler_errors.h"
 
@@ -60,43 +60,43 @@ std::pair<int, int> WordAround(const QString& text, int at) {
 
 }  // namespace
 
-void TMainForm::ConnectLinks() {
-  const auto on_leaving = [this](QLineEdit* box, void (TMainForm::*handler)()) {
+void ContactRegister::ConnectLinks() {
+  const auto on_leaving = [this](QLineEdit* box, void (ContactRegister::*handler)()) {
     new EventHook(box, QEvent::FocusOut, [this, handler](QEvent* event) {
       if (LeftForAnotherControl(event)) RunShowingErrors([&] { (this->*handler)(); });
       return false;
     });
   };
-  on_leaving(Mobil1_edit, &TMainForm::Mobil1_editExit);
-  on_leaving(Irsz_edit, &TMainForm::Irsz_editExit);
+  on_leaving(Mobil1_edit, &ContactRegister::Mobil1_editExit);
+  on_leaving(Irsz_edit, &ContactRegister::Irsz_editExit);
 
-  const auto on_click = [this](QLineEdit* box, void (TMainForm::*handler)()) {
+  const auto on_click = [this](QLineEdit* box, void (ContactRegister::*handler)()) {
     new EventHook(box, QEvent::MouseButtonRelease, [this, box, handler](QEvent* event) {
       if (IsLeftClick(event, box)) (this->*handler)();
       return false;
     });
   };
-  on_click(Email_edit, &TMainForm::Email_editClick);
-  on_click(Web_edit, &TMainForm::Web_editClick);
+  on_click(Email_edit, &ContactRegister::Email_editClick);
+  on_click(Web_edit, &ContactRegister::Web_editClick);
 
   new EventHook(Megjegyzes->viewport(), QEvent::MouseButtonDblClick, [this](QEvent* event) {
     MegjegyzesDblClick(static_cast<QMouseEvent*>(event)->position().toPoint());
     return true;
   });
 
-  connect(TerkepGomb, &QToolButton::clicked, this, &TMainForm::TerkepGombClick);
-  connect(GooglGomb, &QToolButton::clicked, this, &TMainForm::GooglGombClick);
-  connect(SkypeGomb, &QToolButton::clicked, this, &TMainForm::SkypeGombClick);
+  connect(TerkepGomb, &QToolButton::clicked, this, &ContactRegister::TerkepGombClick);
+  connect(GooglGomb, &QToolButton::clicked, this, &ContactRegister::GooglGombClick);
+  connect(SkypeGomb, &QToolButton::clicked, this, &ContactRegister::SkypeGombClick);
 }
 
-void TMainForm::ShowLinkCursors() {
+void ContactRegister::ShowLinkCursors() {
   // The boxes set their own cursor whenever they turn read-only or editable, so this follows them.
   const Qt::CursorShape shape = Editing() ? Qt::IBeamCursor : Qt::PointingHandCursor;
   for (QLineEdit* link : {Email_edit, Web_edit})
     if (link->cursor().shape() != shape) link->setCursor(shape);
 }
 
-void TMainForm::Mobil1_editExit() {
+void ContactRegister::Mobil1_editExit() {
   if (!Editing()) return;
   TField& mobile = tables_.T1.FieldByName("Mobil1");
   const std::string typed = mobile.AsString();
@@ -104,7 +104,7 @@ void TMainForm::Mobil1_editExit() {
   if (completed != typed) mobile.SetAsString(completed);
 }
 
-void TMainForm::Irsz_editExit() {
+void ContactRegister::Irsz_editExit() {
   const TDataSetState state = tables_.T1.State();
   const EditMode mode = state == TDataSetState::dsInsert ? EditMode::Inserting
                         : state == TDataSetState::dsEdit ? EditMode::Editing
@@ -114,18 +114,18 @@ void TMainForm::Irsz_editExit() {
     tables_.T1.FieldByName("Helyseg").SetAsString(*town);
 }
 
-void TMainForm::Email_editClick() {
+void ContactRegister::Email_editClick() {
   const std::string address = Cp1250Text(Email_edit);
   if (!Browsing() || address.empty()) return;
-  shell_.OpenItem(FromCp1250(EmailLink(address)), ShowMode::Maximized);
+  state_.shell.OpenItem(FromCp1250(EmailLink(address)), ShowMode::Maximized);
 }
 
-void TMainForm::Web_editClick() {
+void ContactRegister::Web_editClick() {
   if (!Browsing() || Web_edit->text().isEmpty()) return;
-  shell_.OpenItem(Web_edit->text(), ShowMode::Maximized);
+  state_.shell.OpenItem(Web_edit->text(), ShowMode::Maximized);
 }
 
-void TMainForm::MegjegyzesDblClick(const QPoint& position) {
+void ContactRegister::MegjegyzesDblClick(const QPoint& position) {
   // A double-click takes the word between blanks, so that a whole address
   // (dots and "@" included) is selected, as the remark box always did.
   QTextCursor cursor = Megjegyzes->cursorForPosition(position);
@@ -137,23 +137,23 @@ void TMainForm::MegjegyzesDblClick(const QPoint& position) {
   const auto selection = ToCp1250(cursor.selectedText());
   if (!selection) return;
   for (const std::string& link : RemarkSelectionLinks(*selection))
-    shell_.OpenItem(FromCp1250(link), ShowMode::Maximized);
+    state_.shell.OpenItem(FromCp1250(link), ShowMode::Maximized);
 }
 
-void TMainForm::TerkepGombClick() {
+void ContactRegister::TerkepGombClick() {
   if (!Browsing()) return;
   const std::string address = MapAddress(Cp1250Text(Irsz_edit), Cp1250Text(Helyseg_edit), Cp1250Text(Utca_edit));
-  shell_.OpenItem(FromCp1250(address), ShowMode::Maximized);
+  state_.shell.OpenItem(FromCp1250(address), ShowMode::Maximized);
 }
 
-void TMainForm::GooglGombClick() {
-  shell_.OpenItem(FromCp1250(WebSearchAddress(Cp1250Text(Kereso))), ShowMode::Maximized);
+void ContactRegister::GooglGombClick() {
+  state_.shell.OpenItem(FromCp1250(WebSearchAddress(Cp1250Text(Kereso))), ShowMode::Maximized);
 }
 
-void TMainForm::SkypeGombClick() {
+void ContactRegister::SkypeGombClick() {
   const auto address = SkypeCallAddress(Cp1250Text(Mobil2_edit));
   if (!address) return;
-  if (!shell_.OpenItem(FromCp1250(*address), ShowMode::Show))
+  if (!state_.shell.OpenItem(FromCp1250(*address), ShowMode::Show))
     Uzenet(QStringLiteral("Hiba"),
            QStringLiteral("Skype hívás sikertelen. Valószínűleg nincs a Skype program telepítve."), 'H');
 }

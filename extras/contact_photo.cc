@@ -1,0 +1,30 @@
+#include "extras/contact_photo.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/frame_icons.h"
+
+namespace qht {
+
+ContactPhoto::ContactPhoto(ProgramState& state, QWidget* window) : QObject(window), state_(state) {
+  KepGomb = new QToolButton(window);
+  KepGomb->setObjectName(QStringLiteral("KepGomb"));
+  KepGomb->setToolTip(QStringLiteral("Névjegyhez tartozó kép megjelenítése/csatolása [F4]"));
+  KepGomb->setIcon(PhotoIcon());
+  KepGomb->setIconSize(QSize(32, 32));
+  KepGomb->setAutoRaise(true);
+  VanKep = new QLabel(QStringLiteral("(Nincs kép csatolva)"), window);
+  VanKep->setObjectName(QStringLiteral("VanKep"));
+}
+
+void ContactPhoto::ShowFor(int azon, bool has_contact) {
+  TQhTable& photos = state_.tables.K1;
+  if (!photos.Active()) return;
+  const bool has_photo = has_contact && photos.Locate("Azonosito", std::to_string(azon), 0);
+  VanKep->setText(has_photo ? QStringLiteral("(Van kép csatolva)") : QStringLiteral("(Nincs kép csatolva)"));
+}
+
+void ContactPhoto::FollowEditing(bool editing) { KepGomb->setEnabled(!editing && state_.tables.PhotosInUse()); }
+
+}  // namespace qht

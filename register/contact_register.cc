@@ -1,0 +1,221 @@
+// The register's start: its controls, the database opened at start with its
+// side tables, the settings it keeps, and the looks that follow the state.
+#include "register/contact_register.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/count_format.h"
+#include "app/dataset_model.h"
+#include "app/dialogs.h"
+#include "app/field_binding.h"
+
+namespace qht {
+namespace {
+
+constexpr int kFirstColumnWidth = 200;
+// The light green behind highlighted phone numbers.
+const QColor kPhoneHighlight(192, 220, 192);
+
+// Paths live in memory as the file system names them (UTF-8); the settings file holds Windows-1250 text.
+std::string PathFromSettings(const std::string& stored) { return FromCp1250(stored).toStdString(); }
+
+bool FileExists(const std::string& path) { return !path.empty() && std::filesystem::is_regular_file(path); }
+
+QString FileNameOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
+
+}  // namespace
+
+ContactRegister::ContactRegister(ProgramState& state, const RegisterStatus& status, QWidget* window)
+    : QObject(window), state_(state), tables_(state.tables), status_(status), window_(window) {
+  BuildSearchControls(window);
+  BuildGrid(window);
+  BuildCard(window);
+  BuildRemark(window);
+  BuildNavigatorAndButtons(window);
+  BindFields();
+  ConnectBrowsing();
+  ConnectEditing();
+  ConnectLinks();
+}
+
+ContactRegister::~ContactRegister() {
+  // The grid model and the bound boxes watch the tables, which may go before the widgets do.
+  for (FieldBinding* binding : bindings_) delete binding;
+  delete RacsModel;
+}
+
+// ---- start and settings ----
+
+void ContactRegister::PutDefaultColumnWidths(Settings& settings) const {
+  const auto& fields = ContactFields();
+  const int char_width = Racs->fontMetrics().averageCharWidth();
+  for (int i = 0; i < kGridColumnCount; ++i)
+    settings.columns[i].width = i == 0 ? kFirstColumnWidth : fields[i].display_width * char_width + 8;
+}
+
+void ContactRegister::ApplySettings() {
+  const Settings& settings = state_.settings;
+  std::vector<std::string> names;
+  for (const GridColumn& column : settings.columns) names.push_back(column.field_name);
+  RacsModel->SetColumns(names);
+  for (int i = 0; i < kGridColumnCount; ++i) Racs->setColumnWidth(i, settings.columns[i].width);
+  UpDown1->setValue(settings.remark_font_size);
+}
+
+void ContactRegister::CollectSettings() {
+  Settings& settings = state_.settings;
+  const QHeaderView* header = Racs->horizontalHeader();
+  const auto& names = RacsModel->Columns();
+  for (int position = 0; position < kGridColumnCount && position < static_cast<int>(names.size()); ++position) {
+    const int logical = header->logicalIndex(position);
+    settings.columns[position] = {names[logical], header->sectionSize(logical)};
+  }
+  settings.ordering_column = header->visualIndex(RacsModel->MarkedColumn());
+  settings.remark_font_size = UpDown1->value();
+  if (const auto stored = ToCp1250(QString::fromStdString(state_.database_path))) settings.database_path = *stored;
+}
+
+void ContactRegister::BeginBrowsing() {
+  status_.mode->setText(QString::fromUtf8(kBrowsingText));
+  RendbenGomb->setEnabled(false);
+  MegsemGomb->setEnabled(false);
+}
+
+bool ContactRegister::OpenDatabaseAtStart() {
+  Settings& settings = state_.settings;
+  std::string& path = state_.database_path;
+  path = PathFromSettings(settings.database_path);
+  if (!FileExists(path)) path = DefaultDatabasePath(state_.program_folder);
+  if (!FileExists(path)) {
+    Uzenet(QStringLiteral("Hiba!"),
+           QStringLiteral("Hiányzik a %1 file a program főkönyvtárából!\rTipp: telepítse újra a programot!")
+               .arg(QString::fromStdString(path)),
+           'H');
+    return false;
+  }
+  if (settings.ordering_column < 0 || settings.ordering_column >= kGridColumnCount) settings.ordering_column = 0;
+  MarkOrderingColumn(settings.ordering_column);
+  const auto open_contacts = [this](const std::string& contacts_path) {
+    try {
+      tables_.OpenContacts(contacts_path, OrderingFieldName().toStdString());
+      return true;
+    } catch (const EDatabaseError& error) {
+      Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
+      return false;
+    }
+  };
+  if (!open_contacts(path)) {
+    // A remembered database that cannot be read gives way to the default one, so
+    // that one damaged file cannot keep the program from starting; the file
+    // itself is left as it is. When the default cannot be read either, the start ends.
+    const std::string fallback = DefaultDatabasePath(state_.program_folder);
+    if (path == fallback || !FileExists(fallback) || !open_contacts(fallback)) return false;
+    path = fallback;
+  }
+  status_.database->setText(QStringLiteral("Adatbázis: ") + FileNameOf(path));
+  OfferImportForEmptyDatabase();
+  return true;
+}
+
+void ContactRegister::OfferImportForEmptyDatabase() {
+  TQhTable& t1 = tables_.T1;
+  bool only_sample = false;
+  if (t1.RecordCount() == 1) {
+    t1.First();
+    std::string name = t1.FieldByName("Nev").AsString();
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    only_sample = name == "Minta Elek";
+  }
+  if (t1.RecordCount() != 0 && !only_sample) return;
+  Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
+  if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
+    ImportContacts(0);
+}
+
+// The import arrives with the database commands; until then the offer's Yes does nothing.
+void ContactRegister::ImportContacts(int /*first_number*/) {}
+
+void ContactRegister::OpenSideTables() {
+  const QString still_usable = QStringLiteral("\r(Így is használható a program, de nem működik az összes funkciója).");
+  for (const auto& problem : tables_.OpenSideTables(BasePath(state_.database_path))) {
+    const QString what = problem.error.empty()
+                             ? QStringLiteral("Hiányzik a(z) %1 file!").arg(QString::fromStdString(problem.path))
+                             : FromCp1250(problem.error);
+    Uzenet(QStringLiteral("Hiba"), what + still_usable, 'H');
+  }
+  emit SideTablesOpened();
+}
+
+// ---- looks that follow the state ----
+
+bool ContactRegister::Browsing() const { return status_.mode->text() == QString::fromUtf8(kBrowsingText); }
+
+bool ContactRegister::Editing() const {
+  const TDataSetState state = tables_.T1.State();
+  return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+QString ContactRegister::OrderingFieldName() const {
+  const int column = RacsModel->MarkedColumn();
+  const auto& names = RacsModel->Columns();
+  return column >= 0 && column < static_cast<int>(names.size()) ? FromCp1250(names[column]) : QStringLiteral("Nev");
+}
+
+void ContactRegister::MarkOrderingColumn(int position) {
+  RacsModel->SetMarkedColumn(Racs->horizontalHeader()->logicalIndex(position));
+  status_.ordering->setText(QStringLiteral("Rendezettség: ") + OrderingFieldName());
+  KeresoCim2->setText(QStringLiteral("(") + OrderingFieldName() + QStringLiteral(")"));
+}
+
+void ContactRegister::ShowRecordCount() {
+  const int count = tables_.T1.Active() ? tables_.T1.RecordCount() : 0;
+  const std::string separator = ToCp1250(QLocale::system().groupSeparator()).value_or(" ");
+  status_.count->setText(FromCp1250(FormatCount(count, separator)));
+}
+
+void ContactRegister::ApplyPhoneHighlight() {
+  const bool highlight = state_.settings.highlight_phones;
+  for (QLineEdit* box : {Telefon_edit, Mobil1_edit}) {
+    QFont font = box->font();
+    font.setBold(highlight);
+    box->setFont(font);
+    QPalette look = QApplication::palette(box);
+    if (highlight) {
+      look.setColor(QPalette::Text, Qt::red);
+      look.setColor(QPalette::Base, kPhoneHighlight);
+    }
+    box->setPalette(look);
+  }
+}
+
+void ContactRegister::ApplyLinkLook() {
+  for (QLineEdit* box : {Email_edit, Web_edit}) {
+    QFont font = box->font();
+    font.setUnderline(state_.settings.underline_links);
+    box->setFont(font);
+  }
+}
+
+void ContactRegister::Email_editChange() {
+  const bool has_address = !Email_edit->text().isEmpty();
+  for (QToolButton* button : {C_Gomb, M_Gomb, T_Gomb}) button->setEnabled(has_address);
+}
+
+void ContactRegister::UpDown1Change(int size) {
+  QFont font = Megjegyzes->font();
+  font.setPointSize(size);
+  Megjegyzes->setFont(font);
+}
+
+}  // namespace qht

@@ -1,0 +1,202 @@
+#pragma once
+// The contact register: the alphabet tabs, the quick search, the grid, the
+// contact card, the remark, the navigator and the editing buttons, with
+// browsing, ordering, adding, changing and deleting contacts, the field
+// completions and the links to outside programs. The main window lays these
+// controls out and hands it the keys; everything they do happens here.
+#include <QObject>
+#include <QString>
+
+#include "app/cp1250_input.h"
+#include "app/program_state.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPoint;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QToolButton;
+
+namespace qht {
+
+class AlphabetTabs;
+class DatasetModel;
+class FieldBinding;
+
+// The status bar panels the register writes: its mode, the ordering field,
+// the database's name and the number of contacts.
+struct RegisterStatus {
+  QLabel* mode = nullptr;
+  QLabel* ordering = nullptr;
+  QLabel* database = nullptr;
+  QLabel* count = nullptr;
+};
+
+inline constexpr char kBrowsingText[] = "Böngészés...";
+
+class ContactRegister : public QObject {
+  Q_OBJECT
+ public:
+  // The controls are made as children of `window`, which places them.
+  ContactRegister(ProgramState& state, const RegisterStatus& status, QWidget* window);
+  ~ContactRegister() override;
+
+  // ---- start and settings ----
+  // The grid's default column widths, from the grid's font, put into `settings`.
+  void PutDefaultColumnWidths(Settings& settings) const;
+  // The grid's columns and widths and the remark's size, from the settings.
+  void ApplySettings();
+  // The grid's columns, widths and ordering, the remark's size and the database path, into the settings.
+  void CollectSettings();
+  // The browsing mode the program starts in.
+  void BeginBrowsing();
+  // Opens the database the settings remember (or the default one) ordered by
+  // the remembered column, and offers the import for an empty one. False when
+  // no database could be opened: the program cannot go on.
+  bool OpenDatabaseAtStart();
+  // Opens the side tables beside the current database; each missing or
+  // unreadable one is reported and stays out of use.
+  void OpenSideTables();
+
+  // ---- looks that follow the state ----
+  // The grid's column of `position` orders the contacts: its title, the status panel, the search caption.
+  void MarkOrderingColumn(int position);
+  QString OrderingFieldName() const;
+  void ShowRecordCount();
+  void ApplyPhoneHighlight();
+  void ApplyLinkLook();
+  void Email_editChange();
+  void UpDown1Change(int size);
+  bool Browsing() const;
+  bool Editing() const;
+
+  // ---- browsing ----
+  void RacsTitleClick(int logical_column);
+  void KeresoChange(const QString& text);
+  void TC1Change(int index);
+  // The record-change refresh: what hangs on the current contact is shown anew.
+  void DS1DataChange();
+
+  // ---- editing ----
+  void FelvetelGombClick();
+  void ModositasGombClick();
+  void RendbenGombClick();
+  void MegsemGombClick();
+  void TorlesGombClick();
+  // F11: the message, then the menu command "Aktuális névjegy [F11]".
+  void MarkForPrinting();
+  void AktualisNevjegyClick();
+  // The function keys of the register; true when the key was taken.
+  bool HandleFunctionKey(QKeyEvent* event);
+
+  // ---- field assistance and links ----
+  void Mobil1_editExit();
+  void Irsz_editExit();
+  void Email_editClick();
+  void Web_editClick();
+  void MegjegyzesDblClick(const QPoint& position);
+  void TerkepGombClick();
+  void GooglGombClick();
+  void SkypeGombClick();
+
+  // Every box of the contact with its aids, laid out as the card reads.
+  QWidget* ContactCard() const { return card_; }
+
+  // ---- controls, by the program's names ----
+  AlphabetTabs* TC1;
+  QLabel* KeresoCim;
+  QLineEdit* Kereso;
+  QLabel* KeresoCim2;
+  QToolButton* GooglGomb;
+  QLineEdit* Azon;
+  QTableView* Racs;
+  DatasetModel* RacsModel;
+  QLineEdit* Nev_edit;
+  QLineEdit* Titulus_edit;
+  QLineEdit* Ceg_edit;
+  QLineEdit* Telefon_edit;
+  QLineEdit* Mobil1_edit;
+  QLineEdit* Mobil2_edit;
+  QLineEdit* Fax_edit;
+  QLineEdit* Email_edit;
+  QLineEdit* Orszag_edit;
+  QLineEdit* Irsz_edit;
+  QLineEdit* Helyseg_edit;
+  QLineEdit* Utca_edit;
+  QLineEdit* Web_edit;
+  QToolButton* TerkepGomb;
+  QToolButton* SkypeGomb;
+  QToolButton* C_Gomb;
+  QToolButton* M_Gomb;
+  QToolButton* T_Gomb;
+  QToolButton* GyujtoGomb;
+  Cp1250PlainTextEdit* Megjegyzes;
+  QSpinBox* UpDown1;
+  QWidget* DBN1;
+  QToolButton* DBN1_Elso;
+  QToolButton* DBN1_Elozo;
+  QToolButton* DBN1_Kovetkezo;
+  QToolButton* DBN1_Utolso;
+  QPushButton* FelvetelGomb;
+  QPushButton* ModositasGomb;
+  QPushButton* TorlesGomb;
+  QPushButton* RendbenGomb;
+  QPushButton* MegsemGomb;
+
+ signals:
+  // Esc while browsing.
+  void ExitRequested();
+  // F11 or the menu command: the label window, with the marked contact.
+  void LabelPrintRequested();
+  // F4, while the photo table is in use.
+  void PhotoRequested();
+  // Another contact is shown while browsing (`azon` 0 and `has_contact`
+  // false when there is none): its photo mark, attachments and reminders follow.
+  void ContactShown(int azon, bool has_contact);
+  // Editing of a contact began or ended.
+  void EditingChanged(bool editing);
+  // The side tables of the current database were opened (or found missing).
+  void SideTablesOpened();
+
+ private:
+  void BuildSearchControls(QWidget* window);
+  void BuildGrid(QWidget* window);
+  void BuildCard(QWidget* window);
+  void BuildRemark(QWidget* window);
+  void BuildNavigatorAndButtons(QWidget* window);
+  void BindFields();
+  void ConnectBrowsing();
+  void ConnectEditing();
+  void ConnectLinks();
+
+  void OfferImportForEmptyDatabase();
+  // Imports the contacts of a file of the previous generation, numbering them from `first_number` + 1.
+  void ImportContacts(int first_number);
+  void SetEditingMode(bool editing);
+  // The e-mail and web boxes show the hand while their click opens them.
+  void ShowLinkCursors();
+  void ReturnToBrowsing();
+  int CurrentAzon();
+  void DeleteSideRows(TQhTable& table, const char* field, int azon);
+
+  ProgramState& state_;
+  DatabaseTables& tables_;
+  RegisterStatus status_;
+  QWidget* window_;
+  QWidget* card_ = nullptr;
+  std::vector<FieldBinding*> bindings_;
+
+  // Stops the record-change refresh before the tables go, whatever the order of destruction.
+  struct ContactsObserver {
+    TQhDataset* table = nullptr;
+    int id = 0;
+    ~ContactsObserver() {
+      if (table != nullptr) table->RemoveObserver(id);
+    }
+  };
+  ContactsObserver contacts_observer_;
+};
+
+}  // namespace qht
