@@ -1,16 +1,17 @@
 #include "app/shell/qt_shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "app/shell/alsa_wave_player.h"
 
@@ -49,6 +50,11 @@ std::optional<QString> AutostartPath(const QString& name) {
   return AutostartFolder() + u'/' + name + QStringLiteral(".desktop");
 }
 
+// A file goes as its path; an address fully encoded, as the opener passes it on.
+QString OpenerArgument(const QUrl& url) {
+  return url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+}
+
 }  // namespace
 
 std::optional<QUrl> UrlForItem(const QString& item) {
@@ -85,7 +91,21 @@ QString AutostartEntryText(const QString& name, const QString& program) {
 bool QtShell::OpenItem(const QString& item, ShowMode) {
   // The desktop decides how the started program's window appears.
   const auto url = UrlForItem(item);
-  return url && QDesktopServices::openUrl(*url);
+  if (!url) return false;
+  auto opener = std::make_unique<QProcess>();
+  opener->setProgram(opener_.program);
+  opener->setArguments({OpenerArgument(*url)});
+  opener->setStandardInputFile(QProcess::nullDevice());
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  opener->start();
+  if (!opener->waitForStarted()) return false;
+  if (!opener->waitForFinished(static_cast<int>(opener_.answer_wait.count()))) {
+    // Left to end on its own: deleting it would kill it.
+    QProcess* running = opener.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    return true;
+  }
+  return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
 }
 
 QIcon QtShell::FileIcon(const QString& path) {

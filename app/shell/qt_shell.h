@@ -1,6 +1,7 @@
 #pragma once
 // The desktop services of a Linux desktop, through Qt and the XDG conventions.
 #include <QUrl>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,18 @@ QString AutostartFolder();
 // The desktop entry that starts `program` at logon.
 QString AutostartEntryText(const QString& name, const QString& program);
 
+// The desktop's opener: a program given the item as its one argument, which
+// hands it to its program and exits, with status 0 when that worked. One
+// still running after `answer_wait` has taken the item.
+struct Opener {
+  QString program = QStringLiteral("xdg-open");
+  std::chrono::milliseconds answer_wait{3000};
+};
+
 class QtShell : public Shell {
  public:
-  explicit QtShell(std::string wave_device = "default") : wave_device_(std::move(wave_device)) {}
+  explicit QtShell(std::string wave_device = "default", Opener opener = {})
+      : wave_device_(std::move(wave_device)), opener_(std::move(opener)) {}
 
   bool OpenItem(const QString& item, ShowMode mode) override;
   QIcon FileIcon(const QString& path) override;
@@ -36,6 +46,7 @@ class QtShell : public Shell {
 
  private:
   std::string wave_device_;
+  Opener opener_;
 };
 
 }  // namespace qht

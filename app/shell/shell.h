@@ -19,7 +19,9 @@ class Shell {
   virtual ~Shell() = default;
 
   // `item` is a file path, a web address or a "mailto:" / "skype:" text. True
-  // when the desktop took it; nothing waits for the started program.
+  // when the desktop took it, false when it has no program for it or cannot
+  // open it; nothing waits for the started program. `mode` is how its window
+  // should appear, where the desktop lets the caller say so.
   virtual bool OpenItem(const QString& item, ShowMode mode) = 0;
   virtual QIcon FileIcon(const QString& path) = 0;
   // Empty when the desktop has none.
