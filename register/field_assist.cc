@@ -20,6 +20,9 @@ std::string_view Trim(std::string_view text) {
 
 bool IsBudapestPostalCode(std::string_view postal_code) { return postal_code.starts_with('1'); }
 
+// What the path of a URI holds as it is, besides the unreserved characters.
+constexpr std::string_view kPathCharacters = "!$&'()*+,;=:@/";
+
 }  // namespace
 
 std::string CompleteMobileNumber(std::string_view text) {
@@ -73,8 +76,7 @@ std::string WebSearchAddress(std::string_view text) {
 std::optional<std::string> SkypeCallAddress(std::string_view name) {
   const std::string_view trimmed = Trim(name);
   if (trimmed.empty()) return std::nullopt;
-  // ':' and '@' belong in Skype names ("live:…") and cannot end the name part.
-  return "skype:" + PercentEncode(Cp1250ToUtf8(trimmed), ":@") + "?call";
+  return "skype:" + PercentEncode(Cp1250ToUtf8(trimmed), kPathCharacters) + "?call";
 }
 
 }  // namespace qht

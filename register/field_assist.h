@@ -40,7 +40,10 @@ std::string StreetMapAddress(std::string_view postal_code, std::string_view stre
 std::string MapAddress(std::string_view postal_code, std::string_view town, std::string_view street);
 std::string WebSearchAddress(std::string_view text);
 
-// Nothing for a name that is empty once trimmed.
+// The name, trimmed, with only what a URI path cannot hold percent-encoded
+// (space, '?', '#', '%', controls, and letters outside ASCII as UTF-8), so
+// that "+36 30 123 4567" still reaches Skype as a number. Nothing for a name
+// that is empty once trimmed.
 std::optional<std::string> SkypeCallAddress(std::string_view name);
 
 }  // namespace qht

@@ -82,12 +82,32 @@ TEST(FieldAssistTest, QueryValuesCannotAddParameters) {
                         "utcakereso.php?utca=Fo%26ker%3D99&ker=%23%26&kepter=&Submit=utcakeres%E9s+%3E%3E");
 }
 
-TEST(FieldAssistTest, SkypeCallNeedsAName) {
-  EXPECT_EQ(SkypeCallAddress("  kovacs.bela "), "skype:kovacs.bela?call");
-  EXPECT_EQ(SkypeCallAddress("live:kovacs_1"), "skype:live:kovacs_1?call");
-  EXPECT_EQ(SkypeCallAddress("x?chat&y"), "skype:x%3Fchat%26y?call");
-  EXPECT_EQ(SkypeCallAddress("   "), std::nullopt);
-  EXPECT_EQ(SkypeCallAddress(""), std::nullopt);
+TEST(FieldAssistTest, SkypeCallEncodesOnlyWhatTheNameCannotHold) {
+  struct Case {
+    std::string name;
+    const char* address;  // nullptr: no call
+  };
+  const Case cases[] = {
+      {"+36 30 123 4567", "skype:+36%2030%20123%204567?call"},
+      {"  kovacs.bela ", "skype:kovacs.bela?call"},
+      {"live:kovacs_1", "skype:live:kovacs_1?call"},
+      {"a@b.hu", "skype:a@b.hu?call"},
+      {"x?chat&y", "skype:x%3Fchat&y?call"},
+      {"a#b%20c", "skype:a%23b%2520c?call"},
+      {"a\tb\x7F<\"{", "skype:a%09b%7F%3C%22%7B?call"},
+      {Cp("Kovács Béla"), "skype:Kov%C3%A1cs%20B%C3%A9la?call"},
+      {"   ", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto address = SkypeCallAddress(c.name);
+    if (c.address == nullptr) {
+      EXPECT_EQ(address, std::nullopt);
+    } else {
+      EXPECT_EQ(address, c.address);
+    }
+  }
 }
 
 }  // namespace
