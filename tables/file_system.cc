@@ -1,6 +1,7 @@
 #include "tables/file_system.h"
 
 #include <algorithm>
+#include <random>
 
 namespace qht {
 
@@ -21,7 +22,25 @@ class MemorySequentialFile final : public SequentialFile {
   std::size_t pos_ = 0;
 };
 
+// Two saves of one file at once, in this process or another, each get their own.
+std::string TemporaryNameBeside(const std::string& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::string name = target + ".~tmp";
+  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  return name;
+}
+
+constexpr int kTemporaryNameAttempts = 100;
+
 }  // namespace
+
+FsStatus FsStatus::Failure(std::string_view what, const std::string& path, std::string_view reason) {
+  FsStatus status;
+  status.error.append(what).append(" ").append(path).append(": ").append(reason);
+  status.reason = reason;
+  return status;
+}
 
 FsStatus FileSystem::OpenSequential(const std::string& path, std::uint64_t* size,
                                     std::unique_ptr<SequentialFile>* file) {
@@ -33,23 +52,40 @@ FsStatus FileSystem::OpenSequential(const std::string& path, std::uint64_t* size
   return status;
 }
 
-std::string TemporaryPathFor(const std::string& path) { return path + ".~tmp"; }
-
-AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string path)
-    : fs_(fs), path_(std::move(path)), temporary_(TemporaryPathFor(path_)) {}
+AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (committed_) return;
+  if (committed_ || temporary_.empty()) return;
   if (file_) file_->Close();
   fs_.RemoveFile(temporary_);
 }
 
-FsStatus AtomicFileWriter::Open() { return fs_.NewWritableFile(temporary_, path_, &file_); }
+FsStatus AtomicFileWriter::Naming(std::string_view what, const FsStatus& cause) const {
+  return FsStatus::Failure(what, path_, cause.Reason());
+}
 
-FsStatus AtomicFileWriter::Append(std::string_view data) { return file_->Append(data); }
+FsStatus AtomicFileWriter::Open() {
+  target_ = fs_.ResolveLinks(path_);
+  if (FsStatus writable = fs_.CheckWritable(target_); !writable.ok()) return Naming("Cannot create file", writable);
+  for (int attempt = 1;; ++attempt) {
+    const std::string name = TemporaryNameBeside(target_);
+    FsStatus status = fs_.NewExclusiveFile(name, target_, &file_);
+    if (status.ok()) {
+      temporary_ = name;
+      return status;
+    }
+    if (!status.exists || attempt == kTemporaryNameAttempts) return Naming("Cannot create file", status);
+  }
+}
+
+FsStatus AtomicFileWriter::Append(std::string_view data) {
+  FsStatus status = file_->Append(data);
+  return status.ok() ? status : Naming("Cannot write file", status);
+}
 
 FsStatus AtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view data) {
-  return file_->WriteAt(offset, data);
+  FsStatus status = file_->WriteAt(offset, data);
+  return status.ok() ? status : Naming("Cannot write file", status);
 }
 
 FsStatus AtomicFileWriter::Commit() {
@@ -57,8 +93,10 @@ FsStatus AtomicFileWriter::Commit() {
   const FsStatus closed = file_->Close();
   file_.reset();
   if (status.ok()) status = closed;
-  if (status.ok()) status = fs_.RenameFile(temporary_, path_);
-  committed_ = status.ok();
+  if (!status.ok()) return Naming("Cannot write file", status);
+  status = fs_.RenameFile(temporary_, target_);
+  if (!status.ok()) return Naming("Cannot replace file", status);
+  committed_ = true;
   return status;
 }
 
@@ -67,6 +105,21 @@ FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::strin
   FsStatus status = writer.Open();
   if (status.ok()) status = writer.Append(contents);
   if (status.ok()) status = writer.Commit();
+  return status;
+}
+
+FsStatus CopyToNewFile(FileSystem& fs, const std::string& path, const std::string& copy) {
+  std::string contents;
+  FsStatus status = fs.ReadFile(path, &contents);
+  if (!status.ok()) return status;
+  std::unique_ptr<WritableFile> file;
+  status = fs.NewExclusiveFile(copy, path, &file);
+  if (!status.ok()) return status;
+  status = file->Append(contents);
+  if (status.ok()) status = file->Sync();
+  const FsStatus closed = file->Close();
+  if (status.ok()) status = closed;
+  if (!status.ok()) fs.RemoveFile(copy);
   return status;
 }
 

@@ -9,9 +9,14 @@ namespace qht {
 
 // The outcome of a file operation: empty when it worked, else the reason.
 struct FsStatus {
-  std::string error;
+  std::string error;   // what failed, on which file, and why
+  std::string reason;  // why alone, for a message that names another file
+  bool exists = false;  // an exclusive creation found its name taken
   bool ok() const { return error.empty(); }
+  std::string_view Reason() const { return reason.empty() ? std::string_view(error) : std::string_view(reason); }
   static FsStatus Ok() { return {}; }
+  // "<what> <path>: <reason>"
+  static FsStatus Failure(std::string_view what, const std::string& path, std::string_view reason);
 };
 
 class WritableFile {
@@ -40,9 +45,18 @@ class FileSystem {
   // default the whole file is read at once and handed out from memory.
   virtual FsStatus OpenSequential(const std::string& path, std::uint64_t* size,
                                   std::unique_ptr<SequentialFile>* file);
-  // Creates (or truncates) the file; `mode_like` names a file whose permissions the new one takes, when it exists.
-  virtual FsStatus NewWritableFile(const std::string& path, const std::string& mode_like,
-                                   std::unique_ptr<WritableFile>* file) = 0;
+  // The file `path` finally names: symbolic links followed to their end, also
+  // to a file that does not exist yet.
+  virtual std::string ResolveLinks(const std::string& path) = 0;
+  // Refuses an existing file that this process may not write, as opening it for writing would.
+  virtual FsStatus CheckWritable(const std::string& path) = 0;
+  // Whether two paths name one existing file.
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // Creates `path`, which must not exist yet (else the status says `exists`).
+  // When the file `like` exists, the new one takes its permissions, and its
+  // owner and group where the system allows.
+  virtual FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
+                                    std::unique_ptr<WritableFile>* file) = 0;
   // Replaces `to` by `from` in one step and makes the change durable.
   virtual FsStatus RenameFile(const std::string& from, const std::string& to) = 0;
   virtual FsStatus RemoveFile(const std::string& path) = 0;
@@ -50,8 +64,37 @@ class FileSystem {
   static FileSystem* Default();
 };
 
-// Writes a file through a temporary file beside it: either the whole new
-// content is in place after Commit, or the old file is untouched.
+// Hands every call to another file system; tests override the calls they disturb.
+class FileSystemWrapper : public FileSystem {
+ public:
+  explicit FileSystemWrapper(FileSystem& target) : target_(target) {}
+  bool FileExists(const std::string& path) override { return target_.FileExists(path); }
+  FsStatus ReadFile(const std::string& path, std::string* contents) override {
+    return target_.ReadFile(path, contents);
+  }
+  FsStatus OpenSequential(const std::string& path, std::uint64_t* size,
+                          std::unique_ptr<SequentialFile>* file) override {
+    return target_.OpenSequential(path, size, file);
+  }
+  std::string ResolveLinks(const std::string& path) override { return target_.ResolveLinks(path); }
+  FsStatus CheckWritable(const std::string& path) override { return target_.CheckWritable(path); }
+  bool SameFile(const std::string& a, const std::string& b) override { return target_.SameFile(a, b); }
+  FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
+                            std::unique_ptr<WritableFile>* file) override {
+    return target_.NewExclusiveFile(path, like, file);
+  }
+  FsStatus RenameFile(const std::string& from, const std::string& to) override { return target_.RenameFile(from, to); }
+  FsStatus RemoveFile(const std::string& path) override { return target_.RemoveFile(path); }
+
+ private:
+  FileSystem& target_;
+};
+
+// Writes a file through a temporary file beside the file its path finally
+// names (links resolved): either the whole new content is in place after
+// Commit, or the old file is untouched. Every failure names the path given,
+// never the temporary file. The rename gives the file a new identity, so a
+// second hard link to it keeps the old content.
 class AtomicFileWriter {
  public:
   AtomicFileWriter(FileSystem& fs, std::string path);
@@ -65,16 +108,20 @@ class AtomicFileWriter {
   FsStatus Commit();  // flushes to disk, then renames over the target
 
  private:
+  FsStatus Naming(std::string_view what, const FsStatus& cause) const;
+
   FileSystem& fs_;
   std::string path_;
-  std::string temporary_;
+  std::string target_;
+  std::string temporary_;  // empty until made
   std::unique_ptr<WritableFile> file_;
   bool committed_ = false;
 };
 
 FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents);
 
-// The temporary name a save writes to before it renames over `path`.
-std::string TemporaryPathFor(const std::string& path);
+// Copies `path` to a new file `copy`, which must not exist yet; a copy that
+// cannot be finished is removed.
+FsStatus CopyToNewFile(FileSystem& fs, const std::string& path, const std::string& copy);
 
 }  // namespace qht

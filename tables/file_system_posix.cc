@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "tables/file_system.h"
@@ -11,13 +12,34 @@ namespace qht {
 namespace {
 
 FsStatus Errno(std::string_view what, const std::string& path) {
-  return {std::string(what) + " " + path + ": " + std::strerror(errno)};
+  FsStatus status = FsStatus::Failure(what, path, std::strerror(errno));
+  status.exists = errno == EEXIST;
+  return status;
 }
 
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// "dir/" of "dir/name"; empty for a bare name.
+std::string DirectoryPrefix(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The system's own limit on links followed while resolving one path.
+constexpr int kMostLinksFollowed = 40;
+
+// The new file is private until it holds the whole content; then it takes the
+// owner, group and permissions of the file it is to replace.
+void TakeOwnerAndMode(int fd, const struct stat& like) {
+  if (::fchown(fd, like.st_uid, like.st_gid) != 0) {
+    // Only root may give a file away; a user may still give it one of their groups.
+    [[maybe_unused]] const int group_only = ::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+  }
+  ::fchmod(fd, like.st_mode & 07777);
 }
 
 class PosixWritableFile final : public WritableFile {
@@ -112,14 +134,37 @@ class PosixFileSystem final : public FileSystem {
     return status;
   }
 
-  FsStatus NewWritableFile(const std::string& path, const std::string& mode_like,
-                           std::unique_ptr<WritableFile>* file) override {
-    mode_t mode = 0644;
-    struct stat st;
-    if (!mode_like.empty() && ::stat(mode_like.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  std::string ResolveLinks(const std::string& path) override {
+    std::string target = path;
+    for (int hop = 0; hop < kMostLinksFollowed; ++hop) {
+      char link[PATH_MAX];
+      const ssize_t n = ::readlink(target.c_str(), link, sizeof link);
+      if (n < 0 || static_cast<std::size_t>(n) == sizeof link) break;
+      const std::string next(link, static_cast<std::size_t>(n));
+      target = next.front() == '/' ? next : DirectoryPrefix(target) + next;
+    }
+    return target;
+  }
+
+  FsStatus CheckWritable(const std::string& path) override {
+    // The effective ids decide, as they do when the file is opened.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return FsStatus::Ok();
+    return Errno("Cannot create file", path);
+  }
+
+  bool SameFile(const std::string& a, const std::string& b) override {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+  }
+
+  FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
+                            std::unique_ptr<WritableFile>* file) override {
+    struct stat like_stat;
+    const bool has_like = !like.empty() && ::stat(like.c_str(), &like_stat) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, has_like ? 0600 : 0666);
     if (fd < 0) return Errno("Cannot create file", path);
-    ::fchmod(fd, mode);
+    if (has_like) TakeOwnerAndMode(fd, like_stat);
     *file = std::make_unique<PosixWritableFile>(fd, path);
     return FsStatus::Ok();
   }
