@@ -130,9 +130,13 @@ constexpr std::string_view kUnexpectedEnd = "Unexpected end of buffer";
 // How the reader checks each field's stored value, worked out once per table
 // so that the loop over every value of every record stays small.
 struct FieldPlan {
-  enum Kind : std::uint8_t { kFixed, kFloat, kSmallStr, kString, kBlob, kNone };
+  enum Kind : std::uint8_t { kFixed, kFloat, kSmallStr, kNone, kString, kBlob };  // counted values last
   Kind kind = kNone;
   std::uint8_t width = 0;  // the largest length byte of an inline value
+
+  bool Counted() const { return kind >= kString; }
+  // A counted value has length byte 0 or 4, an inline one at most its width.
+  bool LengthFits(std::uint8_t len) const { return Counted() ? (len & ~4u) == 0 : len <= width; }
 };
 using RecordPlan = std::vector<FieldPlan>;
 RecordPlan PlanOf(const FieldList& fields);
@@ -165,10 +169,11 @@ std::string Normalise(const TQhField& field, std::string_view stored) {
   return AllZero(value) ? std::string() : value;
 }
 
-std::string Format(const char* pattern, const std::string& name, long long a, long long b) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, pattern, name.c_str(), a, b);
-  return buf;
+// "<kind> '<name>' has wrong length <length> in record <record>", the name whole even where it holds a zero byte.
+std::string WrongLength(std::string_view kind, const std::string& name, long long length, long long record) {
+  std::string message(kind);
+  message.append(" '").append(name).append("' has wrong length ");
+  return message.append(std::to_string(length)).append(" in record ").append(std::to_string(record));
 }
 
 RecordPlan PlanOf(const FieldList& fields) {
@@ -191,33 +196,47 @@ RecordPlan PlanOf(const FieldList& fields) {
   return plan;
 }
 
-// Reads one record of the file at `pos`. On success `pos` moves past it and
-// `record` holds its canonical form: a view into `data` when the stored bytes
-// are already canonical, else a normalised copy in `owned`. On failure returns
-// the reader's message for the record numbered `record_number`.
+// The message of the first length byte of a record that its field cannot have.
+std::optional<std::string> CheckLengthBytes(const FieldList& fields, const RecordPlan& plan, const char* lengths,
+                                            int record_number) {
+  // The length bytes of a record are few and sit together: one pass without
+  // branches clears a sound record, and only a damaged one is looked at again.
+  bool fits = true;
+  for (std::size_t i = 0; i < plan.size(); ++i) fits &= plan[i].LengthFits(static_cast<std::uint8_t>(lengths[i]));
+  if (fits) return std::nullopt;
+  for (std::size_t i = 0;; ++i) {
+    const auto len = static_cast<std::uint8_t>(lengths[i]);
+    if (!plan[i].LengthFits(len)) return WrongLength("Field", fields[i].Name, len, record_number);
+  }
+}
+
+// Reads one record of the file at `pos`: first every length byte is checked,
+// then the values are read. On success `pos` moves past it and `record` holds
+// its canonical form: a view into `data` when the stored bytes are already
+// canonical, else a normalised copy in `owned`. On failure returns the
+// reader's message for the record numbered `record_number`.
 // In line: the reader calls it for every record.
-[[gnu::always_inline]] inline std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan, std::string_view data,
-                                       std::size_t& pos, int record_number, std::string_view& record,
-                                       std::string& owned) {
+[[gnu::always_inline]] inline std::optional<std::string> ParseRecord(const FieldList& fields, const RecordPlan& plan,
+                                                                     std::string_view data, std::size_t& pos,
+                                                                     int record_number, std::string_view& record,
+                                                                     std::string& owned) {
   const std::size_t start = pos;
   const std::size_t n = plan.size();
   const char* const bytes = data.data();
   const std::size_t size = data.size();
+  if (auto wrong = CheckLengthBytes(fields, plan, bytes + start, record_number)) return wrong;
   bool canonical = true;
   std::size_t cursor = start + n;
   for (std::size_t i = 0; i < n; ++i) {
     const auto len = static_cast<std::uint8_t>(bytes[start + i]);
     const FieldPlan p = plan[i];
-    if (p.kind == FieldPlan::kString || p.kind == FieldPlan::kBlob) {
+    if (p.Counted()) {
       if (len == 0) continue;
-      if (len != 4) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
       if (size - cursor < 4) return std::string(kUnexpectedEnd);
       const auto count = static_cast<std::int32_t>(DecodeFixed32(bytes + cursor));
       const bool is_string = p.kind == FieldPlan::kString;
       if (count < 0 || count > (is_string ? kMaxStringLength : kMaxBlobLength))
-        return Format(is_string ? "String field '%s' has wrong length %lld in record %lld"
-                                : "BLOB field '%s' has wrong length %lld in record %lld",
-                      fields[i].Name, count, record_number);
+        return WrongLength(is_string ? "String field" : "BLOB field", fields[i].Name, count, record_number);
       cursor += 4;
       if (size - cursor < static_cast<std::size_t>(count)) return std::string(kUnexpectedEnd);
       canonical &= count > 0;
@@ -226,7 +245,6 @@ RecordPlan PlanOf(const FieldList& fields) {
     }
     // Inline values: whether a field is empty varies from record to record, so
     // the checks below are made without branching on it.
-    if (len > p.width) return Format("Field '%s' has wrong length %lld in record %lld", fields[i].Name, len, record_number);
     if (size - cursor < len) return std::string(kUnexpectedEnd);
     if (p.kind == FieldPlan::kSmallStr) {
       canonical &= len < p.width;
@@ -253,6 +271,30 @@ RecordPlan PlanOf(const FieldList& fields) {
   return std::nullopt;
 }
 
+// The image as far as it has arrived from the file.
+class Arrival {
+ public:
+  Arrival(std::string_view bytes, const ArrivalFn& arrive)
+      : bytes_(bytes), arrive_(arrive), ready_(arrive ? 0 : bytes.size()) {}
+
+  // Whether the first `end` bytes (at most the whole image) are there; false
+  // when they never will be.
+  bool Need(std::size_t end) {
+    end = std::min(end, bytes_.size());
+    if (ready_ < end) ready_ = std::min(arrive_(end), bytes_.size());
+    return ready_ >= end;
+  }
+  std::size_t ready() const { return ready_; }
+  std::string_view Ready() const { return bytes_.substr(0, ready_); }
+
+ private:
+  std::string_view bytes_;
+  const ArrivalFn& arrive_;
+  std::size_t ready_;
+};
+
+LoadOutcome NotArrived() { return {std::nullopt, std::string(kImageNotArrived)}; }
+
 }  // namespace
 
 void ProgressReporter::Update(long long done, long long total) {
@@ -264,20 +306,19 @@ void ProgressReporter::Update(long long done, long long total) {
 }
 
 LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress, const ArrivalFn& arrive) {
-  std::size_t ready = arrive ? 0 : bytes.size();
-  const auto need = [&](std::size_t end) {
-    if (arrive && ready < end) ready = arrive(std::min(end, bytes.size()));
-  };
-  need(kHeaderSize);
+  Arrival arrival(bytes, arrive);
+  if (!arrival.Need(kHeaderSize)) return NotArrived();
   if (bytes.size() < 5) return {std::nullopt, kCorruption};
-  if (bytes[4] == 'E') need(bytes.size());
-  if (bytes[4] == 'E') return {std::nullopt, std::string(UpToZero(bytes.substr(5)))};
+  if (bytes[4] == 'E') {
+    if (!arrival.Need(bytes.size())) return NotArrived();
+    return {std::nullopt, std::string(UpToZero(bytes.substr(5)))};
+  }
   if (bytes.size() < kHeaderSize) return {std::nullopt, kCorruption};
   const auto declared = static_cast<std::int32_t>(DecodeFixed32(bytes.data() + 5));
   const std::uint32_t field_count = DecodeFixed32(bytes.data() + 9);
   const std::uint32_t section_length = DecodeFixed32(bytes.data() + 13);
   if (section_length > bytes.size() - kHeaderSize) return {std::nullopt, kCorruption};
-  need(kHeaderSize + section_length + kLongestNotesBlock);
+  if (!arrival.Need(kHeaderSize + section_length + kLongestNotesBlock)) return NotArrived();
 
   LoadedImage image;
   image.field_section = bytes.substr(kHeaderSize, section_length);
@@ -302,13 +343,14 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
   std::string message;
   if (declared > 0) image.records.reserve(std::min<std::size_t>(declared, (bytes.size() - pos) / (n ? n : 1) + 1));
   while (bytes.size() - pos >= n && image.records.size() < static_cast<std::size_t>(std::max(declared, 0))) {
-    need(pos + n + kRecordLookahead);
+    if (!arrival.Need(pos + n + kRecordLookahead)) return NotArrived();
     std::string_view record;
     std::string owned;
-    if (auto error = ParseRecord(image.fields, plan, bytes.substr(0, ready), pos,
-                                 static_cast<int>(image.records.size() + 1), record, owned)) {
-      if (*error == kUnexpectedEnd && ready < bytes.size()) {
-        need(ready + ready / 2 + kRecordLookahead);  // a record longer than the look-ahead
+    if (auto error = ParseRecord(image.fields, plan, arrival.Ready(), pos, static_cast<int>(image.records.size() + 1),
+                                 record, owned)) {
+      if (*error == kUnexpectedEnd && arrival.ready() < bytes.size()) {
+        // A record longer than the look-ahead.
+        if (!arrival.Need(arrival.ready() + arrival.ready() / 2 + kRecordLookahead)) return NotArrived();
         continue;
       }
       message = std::move(*error);

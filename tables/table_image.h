@@ -42,12 +42,16 @@ struct LoadOutcome {
 };
 
 // Fills the image buffer front to back as the reader asks: makes sure that at
-// least the first `end` bytes are there and returns how many are.
+// least the first `end` bytes are there and returns how many are. Fewer than
+// `end` means that the rest never comes (the file could not be read), and the
+// load fails with kImageNotArrived.
 using ArrivalFn = std::function<std::size_t(std::size_t end)>;
+inline constexpr std::string_view kImageNotArrived = "The file could not be read to its end";
 
 // Reads an image. Record views point into `bytes`, which must outlive them.
 // With `arrive`, `bytes` is the buffer of the whole file still being filled:
-// each record is parsed soon after it arrives, while it is in the cache.
+// each record is parsed soon after it arrives, while it is in the cache, and
+// no byte is looked at before it has arrived.
 LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressFn& progress = {},
                       const ArrivalFn& arrive = {});
 

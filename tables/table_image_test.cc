@@ -116,6 +116,8 @@ std::string ImageWith(int declared, const std::string& records, const std::strin
 }
 
 const std::string kGoodRecord = kExample.substr(52);
+// Nev String of 50, Kod SmallStr of 3.
+const std::string kNevKodSection = "XXX.Nev s50\x12XXX.Kod 3\x12\x14";
 
 TEST(TableImageTest, LoaderMessages) {
   std::string error_image = kExample.substr(0, 4) + "EDisk full\0garbage";
@@ -154,6 +156,13 @@ TEST(TableImageTest, LoaderMessages) {
       {"cut record", ImageWith(2, kGoodRecord + kGoodRecord.substr(0, 10)), "Unexpected end of buffer", true},
       {"fewer records than declared", ImageWith(5, kGoodRecord + kGoodRecord + kGoodRecord),
        "Number of records read (3) does not match declared record count (5)", true},
+      {"every length byte before any count",
+       ImageWith(1, Bytes({4, 9, 0x28, 0x23, 0, 0}) + std::string(20, 'x'), kNevKodSection, 2),
+       "Field 'Kod' has wrong length 9 in record 1", true},
+      {"every length byte before the data ends", ImageWith(1, Bytes({4, 9, 0x28}), kNevKodSection, 2),
+       "Field 'Kod' has wrong length 9 in record 1", true},
+      {"a name with a zero byte is given whole", ImageWith(1, Bytes({5}), std::string("XXX.K\0d i\x12\x14", 11), 1),
+       "Field 'K" + std::string(1, '\0') + "d' has wrong length 5 in record 1", true},
   };
   for (const Case& c : cases) {
     const LoadOutcome strict = LoadImage(c.image, false);
