@@ -44,6 +44,11 @@ inline void PutFixed64(std::string* dst, std::uint64_t v) {
   dst->append(buf, 8);
 }
 
+// Big-endian, for keys whose bytes compare in the order of the numbers.
+inline void PutBigEndian32(std::string* dst, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) dst->push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
 inline std::uint64_t DoubleBits(double d) {
   std::uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
 
+#include <cmath>
+
 #include "tables/test_tables.h"
 
 namespace qht {
@@ -61,6 +63,47 @@ TEST(OrderingTest, ViewOrder) {
     EXPECT_EQ(Column(t, "Nev"), expected) << c.what;
     EXPECT_TRUE(t.Sorted()) << c.what;
   }
+}
+
+// Texts on which a comparison of the common prefix by the collation, then of
+// the length, goes round in a circle ("őg" < "öőC" < "ő" < "őg").
+const std::vector<std::string> kTrickyNames = {"őg",   "öőC", "ő",     "Kis",   "kiss", "KISS",
+                                               "",     "alma", "Zoltán", "Ábel", "abc",  "Czakó",
+                                               "Csaba", "cs",  "ccs",   "Őri",   "Ötvös", "ötös"};
+
+TEST(OrderingTest, CaseInsensitiveOrderDoesNotDependOnTheOrderTheRecordsCameIn) {
+  std::vector<std::string> names = kTrickyNames;
+  std::vector<std::string> first_order;
+  std::uint32_t seed = 7;
+  for (int round = 0; round < 20; ++round) {
+    for (std::size_t i = names.size() - 1; i > 0; --i) {
+      seed = seed * 1103515245 + 12345;
+      std::swap(names[i], names[seed % (i + 1)]);
+    }
+    std::vector<Row> rows;
+    for (const std::string& name : names) rows.push_back({std::nullopt, W(name)});
+    TQhTable t;
+    OpenWith(t, kContactFields, rows);
+    t.SetSortOptions(vsoCaseInsensitive);
+    t.SetIndexFieldNames("Nev");
+    std::vector<std::string> order;  // names equal but for case are one
+    for (const std::string& name : Column(t, "Nev")) order.push_back(Cp1250ToUpper(name));
+    if (round == 0) first_order = order;
+    EXPECT_EQ(order, first_order) << "round " << round;
+  }
+  EXPECT_EQ(first_order.front(), "");
+}
+
+TEST(OrderingTest, NotANumberSortsAfterEveryNumber) {
+  TQhTable t;
+  OpenWith(t, {{"Ertek", TFieldType::ftFloat, 0}, {"Nev", TFieldType::ftString, 10}}, {});
+  for (const double value : {2.0, std::nan(""), -1.0, std::nan(""), 0.5}) {
+    t.Append();
+    t.FieldByName("Ertek").SetAsFloat(value);
+    t.Post();
+  }
+  t.SetIndexFieldNames("Ertek");
+  EXPECT_EQ(Column(t, "Ertek"), (std::vector<std::string>{"-1", "0.5", "2", "nan", "nan"}));
 }
 
 TEST(OrderingTest, TrueSortsBeforeFalse) {

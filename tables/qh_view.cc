@@ -6,6 +6,7 @@
 #include "tables/cp1250.h"
 #include "tables/field_names.h"
 #include "tables/qh_table.h"
+#include "tables/record_order.h"
 #include "tables/value_text.h"
 
 namespace qht {
@@ -119,28 +120,8 @@ void TQhDataset::RebuildView(bool keep_position) {
 }
 
 void TQhDataset::SortView() {
-  const FieldList& descriptors = store_->fields;
-  const bool ci = (sort_options_ & vsoCaseInsensitive) != 0;
-  const bool descending = (sort_options_ & vsoDescendSort) != 0;
-  // The first key's value of each record is found once, not in every comparison.
-  struct Item {
-    TQhRecordEntry* entry;
-    std::string_view first_key;
-  };
-  std::vector<Item> items;
-  items.reserve(view_.size());
-  const std::size_t first = index_fields_.front();
-  for (TQhRecordEntry* entry : view_) items.push_back({entry, store_->Value(*entry, first)});
-  const auto compare = [&](const Item& a, const Item& b) {
-    int r = CompareValues(descriptors[first], a.first_key, b.first_key, ci);
-    for (std::size_t k = 1; r == 0 && k < index_fields_.size(); ++k) {
-      const std::size_t f = index_fields_[k];
-      r = CompareValues(descriptors[f], store_->Value(*a.entry, f), store_->Value(*b.entry, f), ci);
-    }
-    return descending ? r > 0 : r < 0;
-  };
-  std::sort(items.begin(), items.end(), compare);
-  for (std::size_t i = 0; i < items.size(); ++i) view_[i] = items[i].entry;
+  SortRecords(*store_, index_fields_, (sort_options_ & vsoCaseInsensitive) != 0,
+              (sort_options_ & vsoDescendSort) != 0, view_);
 }
 
 // A scan visits the records in the view's order, all over memory: the entries
@@ -168,9 +149,8 @@ bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vect
   const bool partial = (options & loPartialKey) != 0;
   for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k) {
     const TQhField& field = store_->fields[fields[k]];
-    std::string_view value = store_->Value(entry, fields[k]);
+    const std::string_view value = ShownValue(field, store_->Value(entry, fields[k]));
     if (IsTextType(field.FieldType)) {
-      value = value.substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)));
       if (!TextMatches(value, values[k], upper_values[k], ci, partial)) return false;
       continue;
     }
@@ -188,7 +168,7 @@ int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, con
   const std::size_t used = std::min(key_fields.size(), key_values.size());
   const auto compare = [&](const TQhRecordEntry& entry) {
     for (std::size_t k = 0; k < used; ++k) {
-      const int r = CompareValues(descriptors[key_fields[k]], store_->Value(entry, key_fields[k]), key_values[k], false);
+      const int r = CompareValues(descriptors[key_fields[k]], store_->Value(entry, key_fields[k]), key_values[k]);
       if (r != 0) return r;
     }
     return 0;

@@ -6,6 +6,7 @@
 // A field's "value bytes" are its canonical stored value: empty for a zero or
 // absent value; exactly the field's width for the fixed-size types; the
 // characters of a text (no zero byte); the bytes of a blob.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,13 @@ std::string_view FieldValue(const FieldList& fields, std::string_view record, st
 
 // A stored text as the program sees it: up to its first zero byte.
 inline std::string_view VisibleText(std::string_view stored) { return stored.substr(0, stored.find('\0')); }
+
+// A stored value as a field read gives it: a text as seen, and no longer than
+// its field's declared size even where a file stored more.
+inline std::string_view ShownValue(const TQhField& field, std::string_view stored) {
+  if (!IsTextType(field.FieldType)) return stored;
+  return VisibleText(stored).substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)));
+}
 
 // Splits an encoded record into the value bytes of every field, texts as seen.
 std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record);

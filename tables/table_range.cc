@@ -60,7 +60,7 @@ bool TQhTable::RecordInRange(const TQhRecordEntry& entry) const {
   const auto compare = [&](const std::vector<std::string>& key) {
     for (std::size_t k = 0; k < key.size() && k < range_fields_.size(); ++k) {
       const std::size_t field = range_fields_[k];
-      const int r = CompareValues(store.fields[field], store.Value(entry, field), key[k], false);
+      const int r = CompareValues(store.fields[field], store.Value(entry, field), key[k]);
       if (r != 0) return r;
     }
     return 0;

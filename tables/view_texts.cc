@@ -13,12 +13,11 @@ void ViewTexts::Update(const TQhCursor& store, const std::vector<TQhRecordEntry*
   data_changes_ = store.data_changes;
   view_changes_ = view_changes;
   field_ = field;
-  const std::size_t size_limit = static_cast<std::size_t>(std::max<int>(store.fields[field].Size, 0));
   text_.clear();
   offsets_.assign(1, 0);
   offsets_.reserve(view.size() + 1);
   for (const TQhRecordEntry* entry : view) {
-    text_ += store.Value(*entry, field).substr(0, size_limit);
+    text_ += ShownValue(store.fields[field], store.Value(*entry, field));
     offsets_.push_back(text_.size());
   }
 }

@@ -1,0 +1,18 @@
+#pragma once
+// Sorting record entries by a list of key fields: the order of a view, and
+// the file order of a table saved sorted on its index.
+#include <cstddef>
+#include <vector>
+
+#include "tables/record_entry.h"
+
+namespace qht {
+
+// Sorts `records` by the values of `key_fields` (field positions in `store`),
+// the first differing field deciding: by CompareValues, or for texts with
+// `case_insensitive` by the collation of collation.h. Records of equal keys
+// keep their order.
+void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
+                 bool descending, std::vector<TQhRecordEntry*>& records);
+
+}  // namespace qht
