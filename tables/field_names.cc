@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tables/cp1250.h"
+
 namespace qht {
 namespace {
 
@@ -23,6 +25,10 @@ std::vector<std::string_view> SplitFieldNames(std::string_view names) {
     start = end + 1;
   }
   return parts;
+}
+
+bool SameFieldName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && Cp1250ToUpper(a) == Cp1250ToUpper(b);
 }
 
 std::string StoredFieldName(std::string_view name) {

@@ -1,17 +1,13 @@
 #include <algorithm>
 
 #include "tables/compare.h"
-#include "tables/cp1250.h"
+#include "tables/field_names.h"
 #include "tables/master_link.h"
 #include "tables/qh_table.h"
 #include "tables/value_text.h"
 
 namespace qht {
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Cp1250ToUpper(a) == Cp1250ToUpper(b);
-}
 
 // The value bytes a field stores for a text or number written into it.
 std::string Canonical(const TQhField& field, std::string_view given) {
@@ -55,16 +51,17 @@ void TQhDataset::SetActive(bool active) {
   }
   pos_ = -1;
   LoadData();
-  MakeFields();
   try {
+    MakeFields();
     index_fields_ = KeyFieldList(index_field_names_);
+    state_ = TDataSetState::dsBrowse;
+    OnOpened();
   } catch (...) {
-    fields_.clear();
+    CloseAfterFailedOpen();
     throw;
   }
-  state_ = TDataSetState::dsBrowse;
-  OnOpened();
   RebuildView(false);
+  AfterLoad();
   if (AfterOpen) AfterOpen(*this);
 }
 
@@ -92,10 +89,10 @@ void TQhDataset::RemakeFieldsAndKeys() {
   index_fields_ = KeyFieldList(index_field_names_);
 }
 
-void TQhDataset::CloseAfterFailedLoad() {
+void TQhDataset::CloseAfterFailedOpen() {
   fields_.clear();
   index_fields_.clear();
-  ResetView();
+  FreeData();
   state_ = TDataSetState::dsInactive;
   Notify(DataEvent::kDataSetChange);
 }
@@ -114,9 +111,14 @@ void TQhDataset::InvalidateDependents() {
   for (TQhDataset* clone : clones_) clone->RebuildView(false);
 }
 
+TField& TQhDataset::Fields(int index) {
+  if (index < 0 || index >= FieldCount()) Raise("Field index out of range (" + std::to_string(index) + ")");
+  return *fields_[static_cast<std::size_t>(index)];
+}
+
 TField* TQhDataset::FindField(std::string_view name) {
   for (auto& field : fields_)
-    if (SameNameIgnoringCase(field->FieldName(), name)) return field.get();
+    if (SameFieldName(field->FieldName(), name)) return field.get();
   return nullptr;
 }
 
@@ -274,6 +276,10 @@ TUpdateStatus TQhDataset::UpdateStatus() const {
 // ---- field values ----
 
 std::string_view TQhDataset::ActiveValue(std::size_t field) const {
+  return ShownValue(store_->fields[field], StoredActiveValue(field));
+}
+
+std::string_view TQhDataset::StoredActiveValue(std::size_t field) const {
   switch (state_) {
     case TDataSetState::dsEdit:
     case TDataSetState::dsInsert: return edit_values_[field];
@@ -301,10 +307,13 @@ void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
 }
 
 std::string_view TQhDataset::ValueAt(int row, std::size_t field) const {
-  return store_->Value(*view_.at(static_cast<std::size_t>(row)), field);
+  // A grid may still ask for a row of the view it showed before a change.
+  if (row < 0 || row >= static_cast<int>(view_.size()) || field >= store_->fields.size()) return {};
+  return store_->Value(*view_[static_cast<std::size_t>(row)], field);
 }
 
 std::string TQhDataset::TextAt(int row, std::size_t field) const {
+  if (row < 0 || row >= static_cast<int>(view_.size()) || field >= store_->fields.size()) return {};
   const TQhField& descriptor = store_->fields[field];
   const std::string_view value =
       row == pos_ && state_ == TDataSetState::dsEdit ? std::string_view(edit_values_[field]) : ValueAt(row, field);
@@ -356,6 +365,7 @@ void TQhDataset::Edit() {
     return;
   }
   if (ReadOnly) Raise("Read-only record cannot be changed");
+  pos_ = std::max(pos_, 0);
   TQhRecordEntry* entry = view_[static_cast<std::size_t>(pos_)];
   if (!entry->IsLive()) return;
   if (!entry->OldData) entry->OldData = std::make_unique<RecordBytes>(entry->Data.Copy());
@@ -444,6 +454,15 @@ void TQhDataset::CheckBrowseMode() {
   }
 }
 
+TQhRecordEntry* TQhDataset::EntryToDelete() {
+  if (!Active()) Raise("Cannot perform this operation on a closed dataset");
+  if (view_.empty()) Raise("Cannot perform this operation on an empty dataset");
+  if (ReadOnly) Raise("Read-only record cannot be deleted");
+  TQhRecordEntry* entry = view_[static_cast<std::size_t>(std::max(pos_, 0))];
+  if (!entry->IsLive()) Raise("Error deleting record: Record has been deleted");
+  return entry;
+}
+
 void TQhDataset::Delete() {
   if (!Active()) Raise("Cannot perform this operation on a closed dataset");
   if (state_ == TDataSetState::dsInsert) {
@@ -455,10 +474,8 @@ void TQhDataset::Delete() {
     edit_values_.clear();
     state_ = TDataSetState::dsBrowse;
   }
-  if (view_.empty()) Raise("Cannot perform this operation on an empty dataset");
-  if (ReadOnly) Raise("Read-only record cannot be deleted");
-  TQhRecordEntry* entry = view_[static_cast<std::size_t>(pos_)];
-  if (!entry->IsLive()) Raise("Error deleting record: Record has been deleted");
+  TQhRecordEntry* entry = EntryToDelete();
+  pos_ = std::max(pos_, 0);
   DoBeforeScroll();
   if (entry->Status == TQhRecordStatus::rsInserted) {
     entry->Status = TQhRecordStatus::rsDiscarded;
@@ -476,6 +493,8 @@ void TQhDataset::Delete() {
   DoAfterScroll();
   Notify(DataEvent::kDataSetChange);
 }
+
+std::string TQhDataset::PendingRecord() const { return EncodeRecord(store_->fields, edit_values_); }
 
 void TQhDataset::AppendRecord(const std::vector<std::optional<std::string>>& texts) {
   Append();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tables/compare.h"
+#include "tables/field_names.h"
 #include "tables/master_link.h"
 #include "tables/qh_database.h"
+#include "tables/record_order.h"
 
 namespace qht {
 namespace {
@@ -77,9 +78,9 @@ std::string TQhTable::FilePath() const {
 // ---- loading ----
 
 void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, SequentialFile* file) {
-  auto store = std::make_shared<TQhCursor>();
-  store->MakeImage(file ? size : bytes.size());
-  bytes.copy(store->image.get(), bytes.size());
+  TQhCursor loaded;
+  loaded.MakeImage(file ? size : bytes.size());
+  bytes.copy(loaded.image.get(), bytes.size());
   const ProgressFn progress = [this](int percent) {
     if (OnCallback) OnCallback(*this, percent);
   };
@@ -90,14 +91,15 @@ void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, Sequenti
     constexpr std::size_t kPiece = 1 << 20;
     while (arrived < end && read_status.ok()) {
       std::size_t got = 0;
-      read_status = file->Read(store->image.get() + arrived, std::min(kPiece, store->image_size - arrived), &got);
-      if (read_status.ok() && got == 0) read_status.error = "Cannot read file " + FilePath() + ": it became shorter";
-      arrived += got;
+      read_status = file->Read(loaded.image.get() + arrived, std::min(kPiece, loaded.image_size - arrived), &got);
+      if (read_status.ok() && got == 0)
+        read_status = FsStatus::Failure("Cannot read file", FilePath(), "it became shorter while it was read");
+      arrived += read_status.ok() ? got : 0;
     }
     return arrived;
   };
   LoadOutcome outcome =
-      LoadImage(store->Image(), PartialOpen, OnCallback ? progress : ProgressFn(), file ? arrive : ArrivalFn());
+      LoadImage(loaded.Image(), PartialOpen, OnCallback ? progress : ProgressFn(), file ? arrive : ArrivalFn());
   if (!read_status.ok()) {
     FreeData();
     Raise("Error opening table: " + read_status.error);
@@ -107,17 +109,44 @@ void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, Sequenti
     Raise("Error opening table: " + outcome.message);
   }
   LoadedImage& image = *outcome.image;
-  store->fields = std::move(image.fields);
-  store->field_section = std::move(image.field_section);
-  store->notes = std::move(image.notes);
-  store->normalised = std::move(image.normalised);
-  store->entries.reserve(image.records.size());
-  TQhRecordEntry* entry = store->MakeEntries(image.records.size());
+  loaded.fields = std::move(image.fields);
+  loaded.field_section = std::move(image.field_section);
+  loaded.notes = std::move(image.notes);
+  loaded.normalised = std::move(image.normalised);
+  loaded.entries.reserve(image.records.size());
+  TQhRecordEntry* entry = loaded.MakeEntries(image.records.size());
   for (std::string_view record : image.records) (entry++)->Data = RecordBytes::Borrowed(record);
-  ResetView();
-  AdoptStore(std::move(store));
   load_warning_ = image.warning;
-  if (!load_warning_.empty() && OnLoadWarning) OnLoadWarning(*this, load_warning_);
+  if (!load_warning_.empty()) {
+    const std::string path = load_mode_ == TQhLoadMode::lmFile ? FilePath() : std::string();
+    loaded.damage = TQhDamage{path, static_cast<int>(image.records.size()), load_warning_};
+  }
+  const std::optional<TQhDamage> known = Damage();
+  repeated_damage_ = known && loaded.damage && known->SameAs(*loaded.damage);
+  if (repeated_damage_) {
+    loaded.damage = known;
+  } else if (loaded.damage && !loaded.damage->file.empty()) {
+    loaded.damage->original_copy = FreeOriginalCopyName(*Files, loaded.damage->file);
+  }
+  TakeLoadedStore(std::move(loaded));
+}
+
+void TQhTable::TakeLoadedStore(TQhCursor loaded) {
+  ResetView();
+  if (!HasStore()) {
+    AdoptStore(std::make_shared<TQhCursor>(std::move(loaded)));
+    return;
+  }
+  // Clones share the store and see the new records; an edit of theirs points
+  // into the old ones.
+  for (TQhDataset* clone : clones_) clone->Cancel();
+  loaded.data_changes = Store()->data_changes + 1;
+  *Store() = std::move(loaded);
+}
+
+void TQhTable::ReportLoadWarning(bool reloaded) {
+  if (load_warning_.empty() || (reloaded && repeated_damage_) || !OnLoadWarning) return;
+  OnLoadWarning(*this, load_warning_);
 }
 
 void TQhTable::LoadData() {
@@ -166,19 +195,17 @@ void TQhTable::LoadData() {
 
 void TQhTable::FreeData() {
   ResetView();
+  if (load_mode_ == TQhLoadMode::lmClone && clone_source_) std::erase(clone_source_->clones_, this);
   Store().reset();
 }
 
 void TQhTable::OnOpened() {
-  try {
-    MakeRangeKeys(false);
-    TakeMasterRange();
-  } catch (...) {
-    CloseAfterFailedLoad();
-    throw;
-  }
+  MakeRangeKeys(false);
+  TakeMasterRange();
   if (database_) database_->NoteOpened(this);
 }
+
+void TQhTable::AfterLoad() { ReportLoadWarning(false); }
 
 void TQhTable::OnClosing() {
   range_fields_.clear();
@@ -203,75 +230,130 @@ void TQhTable::NoteChangeCountChanged(int before) {
 
 void TQhTable::SaveToFile(const std::string& file_name) {
   if (!HasStore()) return;
-  if (SaveOptions & savAutoBackup && Files->FileExists(file_name)) {
-    std::string previous;
-    FsStatus status = Files->ReadFile(file_name, &previous);
-    if (status.ok()) status = WriteFileAtomically(*Files, ChangeExtension(file_name, ".~d"), previous);
-    if (!status.ok()) Raise("Cannot save file " + file_name + ": " + status.error);
-  }
-  if (SaveOptions & savSortOnIndex && !IndexFieldNames().empty()) {
-    const std::vector<std::size_t> keys = KeyFieldList(IndexFieldNames());
-    TQhCursor& store = *Store();
-    const bool ci = (SortOptions() & vsoCaseInsensitive) != 0;
-    std::stable_sort(store.entries.begin(), store.entries.end(), [&](const auto& a, const auto& b) {
-      if (!a->IsLive() || !b->IsLive()) return false;
-      for (std::size_t key : keys) {
-        const int r = CompareValues(store.fields[key], store.Value(*a, key), store.Value(*b, key), ci);
-        if (r != 0) return r < 0;
-      }
-      return false;
-    });
-  }
-  WriteStore(file_name);
+  Save(file_name, {});
+  if (SortsOnSave()) PutStoreInFileOrder();
 }
 
-void TQhTable::WriteStore(const std::string& path) {
-  const TQhCursor& store = *Store();
-  std::string_view first_record;
-  for (const auto& entry : store.entries) {
-    if (entry->IsLive()) {
-      first_record = entry->Data.view();
-      break;
+void TQhTable::PostAndSave(const std::string& file_name) {
+  if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert) {
+    SaveToFile(file_name);
+    return;
+  }
+  const TQhRecordEntry* edited = EditedEntry();
+  if (edited && !edited->IsLive()) Raise("Error saving record: Record has been deleted");
+  TQhRecordEntry posted;
+  posted.Data = RecordBytes::Owned(PendingRecord());
+  Save(file_name, {edited, &posted});
+  Post();
+  if (SortsOnSave()) PutStoreInFileOrder();
+}
+
+void TQhTable::DeleteAndSave(const std::string& file_name) {
+  if (State() == TDataSetState::dsInsert) {
+    Delete();
+    SaveToFile(file_name);
+    return;
+  }
+  Save(file_name, {EntryToDelete(), nullptr});
+  Delete();
+  if (SortsOnSave()) PutStoreInFileOrder();
+}
+
+void TQhTable::Save(const std::string& file_name, const SaveChange& change) {
+  KeepDamagedOriginal(file_name);
+  if (SaveOptions & savAutoBackup) BackUp(file_name);
+  std::vector<TQhRecordEntry*> records = LiveRecords(change);
+  if (SortsOnSave())
+    SortRecords(*Store(), StoreKeyFields(IndexFieldNames()), (SortOptions() & vsoCaseInsensitive) != 0, false,
+                records);
+  WriteRecords(file_name, records);
+}
+
+void TQhTable::KeepDamagedOriginal(const std::string& file_name) {
+  std::optional<TQhDamage>& damage = Store()->damage;
+  if (!damage || damage->original_kept || damage->file.empty() || !Files->SameFile(file_name, damage->file)) return;
+  const FsStatus status = KeepOriginal(*Files, *damage);
+  if (!status.ok()) Raise("Cannot save file " + file_name + ": its damaged original cannot be kept: " + status.error);
+}
+
+void TQhTable::BackUp(const std::string& file_name) {
+  if (!Files->FileExists(file_name)) return;
+  std::string previous;
+  FsStatus status = Files->ReadFile(file_name, &previous);
+  if (status.ok()) status = WriteFileAtomically(*Files, ChangeExtension(file_name, ".~d"), previous);
+  if (!status.ok()) Raise("Cannot save file " + file_name + ": " + status.error);
+}
+
+std::vector<TQhRecordEntry*> TQhTable::LiveRecords(const SaveChange& change) const {
+  std::vector<TQhRecordEntry*> records;
+  records.reserve(Store()->entries.size() + 1);
+  for (TQhRecordEntry* entry : Store()->entries) {
+    if (!entry->IsLive()) continue;
+    if (entry != change.entry) {
+      records.push_back(entry);
+    } else if (change.replacement) {
+      records.push_back(change.replacement);
     }
   }
-  const std::string head =
-      ImageHead(store.field_section, static_cast<std::uint32_t>(store.fields.size()), store.notes, first_record);
+  if (!change.entry && change.replacement) records.push_back(change.replacement);
+  return records;
+}
+
+bool TQhTable::SortsOnSave() const { return (SaveOptions & savSortOnIndex) && !IndexFieldNames().empty(); }
+
+// The store holds its records in the order the file does: the sorted live
+// records, then the deleted ones, which the file does not hold.
+void TQhTable::PutStoreInFileOrder() {
+  std::vector<TQhRecordEntry*>& entries = Store()->entries;
+  const auto live_end =
+      std::stable_partition(entries.begin(), entries.end(), [](const TQhRecordEntry* e) { return e->IsLive(); });
+  std::vector<TQhRecordEntry*> live(entries.begin(), live_end);
+  SortRecords(*Store(), StoreKeyFields(IndexFieldNames()), (SortOptions() & vsoCaseInsensitive) != 0, false, live);
+  std::copy(live.begin(), live.end(), entries.begin());
+}
+
+// The key fields of a save sorted on the index, found among the store's own
+// fields so that a closed table still saves; blob fields are left out.
+std::vector<std::size_t> TQhTable::StoreKeyFields(const std::string& names) const {
+  const FieldList& fields = Store()->fields;
+  std::vector<std::size_t> keys;
+  for (std::string_view name : SplitFieldNames(names)) {
+    const auto found =
+        std::find_if(fields.begin(), fields.end(), [&](const TQhField& f) { return SameFieldName(f.Name, name); });
+    if (found == fields.end()) Raise("Field '" + std::string(name) + "' not found");
+    if (!IsBlobType(found->FieldType)) keys.push_back(static_cast<std::size_t>(found - fields.begin()));
+  }
+  return keys;
+}
+
+void TQhTable::WriteRecords(const std::string& path, const std::vector<TQhRecordEntry*>& records) {
+  const TQhCursor& store = *Store();
+  const std::string head = ImageHead(store.field_section, static_cast<std::uint32_t>(store.fields.size()), store.notes,
+                                     records.empty() ? std::string_view() : records.front()->Data.view());
   const ProgressFn progress = [this](int percent) {
     if (OnCallback) OnCallback(*this, percent);
   };
   ProgressReporter reporter(progress);
   const auto held = static_cast<long long>(store.entries.size());
-  std::uint32_t written = 0;
+  std::uint64_t total = head.size();
+  for (const TQhRecordEntry* entry : records) total += entry->Data.view().size();
   const bool slow = (SaveOptions & savSlowMode) != 0;
 
   std::string image;
+  if (!slow) image.reserve(total);
+  image = head;
   AtomicFileWriter writer(*Files, path);
   FsStatus status = slow ? writer.Open() : FsStatus::Ok();
-  if (!slow) {
-    std::size_t total = head.size();
-    for (const auto& entry : store.entries)
-      if (entry->IsLive()) total += entry->Data.view().size();
-    image.reserve(total);
-  }
-  image = head;
-  for (long long i = 0; i < held && status.ok(); ++i) {
-    const TQhRecordEntry& entry = *store.entries[static_cast<std::size_t>(i)];
-    if (!entry.IsLive()) continue;
-    image += entry.Data.view();
-    ++written;
+  for (std::size_t i = 0; i < records.size() && status.ok(); ++i) {
+    image += records[i]->Data.view();
     if (slow && image.size() >= kSlowModeChunk) {
       status = writer.Append(image);
       image.clear();
     }
-    reporter.Update(i + 1, held);
+    reporter.Update(static_cast<long long>(i) + 1, held);
   }
+  const auto written = static_cast<std::uint32_t>(records.size());
   if (slow) {
-    const std::uint64_t total = head.size() + [&] {
-      std::uint64_t sum = 0;
-      for (const auto& entry : store.entries)
-        if (entry->IsLive()) sum += entry->Data.view().size();
-      return sum;
-    }();
     char counts[9];
     FinishImageHead(counts, written, static_cast<std::uint32_t>(total));
     if (status.ok()) status = writer.Append(image);
@@ -315,11 +397,12 @@ void TQhTable::Refresh() {
     MakeRangeKeys(true);
     TakeMasterRange();
   } catch (...) {
-    CloseAfterFailedLoad();
+    CloseAfterFailedOpen();
     throw;
   }
   RebuildView(false);
   if (!unique_text.empty() && !FindKeyText(UniqueFieldNames, unique_text, true)) First();
+  ReportLoadWarning(true);
 }
 
 void TQhTable::EmptyTable() {

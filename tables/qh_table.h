@@ -104,7 +104,7 @@ class TQhDataset {
 
   // Fields, in file order; names are matched without regard to case.
   int FieldCount() const { return static_cast<int>(fields_.size()); }
-  TField& Fields(int index) { return *fields_.at(static_cast<std::size_t>(index)); }
+  TField& Fields(int index);
   TField* FindField(std::string_view name);
   TField& FieldByName(std::string_view name);
   std::vector<FieldDefinition> FieldDefs;
@@ -188,7 +188,7 @@ class TQhDataset {
       AfterOpen, OnNeedToSaveChange;
   std::function<void(TQhDataset&, int percent)> OnCallback;
 
-  // Engine internals used by fields.
+  // Engine internals used by fields. A value as a field read gives it (texts cut to their field's size).
   std::string_view ActiveValue(std::size_t field) const;
   void SetActiveValue(std::size_t field, std::string value);
   const TQhField& Descriptor(std::size_t field) const { return store_->fields[field]; }
@@ -203,6 +203,7 @@ class TQhDataset {
   const std::shared_ptr<TQhCursor>& Store() const { return store_; }
   virtual void SaveData() = 0;
   virtual void OnOpened() {}
+  virtual void AfterLoad() {}  // the open is complete and the view built
   virtual void OnClosing() {}
   virtual bool RecordInRange(const TQhRecordEntry&) const { return true; }
   virtual void SetDefaultValues() {}
@@ -224,12 +225,19 @@ class TQhDataset {
   const TQhRecordEntry* CurrentEntry() const;
   void InvalidateDependents();
   void RemakeFieldsAndKeys();
-  void CloseAfterFailedLoad();
+  // After a failed open or reload: closed and without a store.
+  void CloseAfterFailedOpen();
+  // The record that Delete would delete, or the error it would raise.
+  TQhRecordEntry* EntryToDelete();
+  // The record being edited (null while inserting) and its bytes as Post would store them.
+  const TQhRecordEntry* EditedEntry() const { return edit_entry_; }
+  std::string PendingRecord() const;
 
   std::vector<TQhDataset*> clones_;
 
  private:
   void MakeFields();
+  std::string_view StoredActiveValue(std::size_t field) const;
   void SortView();
   void PrefetchAhead(std::size_t i) const;
   void FillEditBuffer(const TQhRecordEntry* entry);
@@ -291,11 +299,23 @@ class TQhTable : public TQhDataset {
   std::string FilePath() const;
   // A message of a partial load, for the caller to show.
   const std::string& LoadWarning() const { return load_warning_; }
+  // The file the table was loaded from in part, if it was: how many records
+  // could be read and where the file's original bytes are kept (they are
+  // copied there before the table first writes over the file).
+  std::optional<TQhDamage> Damage() const { return HasStore() ? Store()->damage : std::nullopt; }
   // The notes text carried by the loaded file (unlike `Notes`, which is never stored).
   std::string_view StoredNotes() const { return HasStore() ? std::string_view(Store()->notes) : std::string_view(); }
+  // Called once the table has opened in part; a refresh that finds the same
+  // damage again does not call it again.
   std::function<void(TQhTable&, const std::string& warning)> OnLoadWarning;
 
   void SaveToFile(const std::string& file_name);
+  // Post and Delete that take effect only with the file: the table is written
+  // with the change first, and when that fails, the error is raised with the
+  // table as it was (still editing or inserting the typed values, or still
+  // holding the record).
+  void PostAndSave(const std::string& file_name);
+  void DeleteAndSave(const std::string& file_name);
   void SaveData() override;
   void FlushData();
   void Refresh();
@@ -329,6 +349,7 @@ class TQhTable : public TQhDataset {
   void LoadData() override;
   void FreeData() override;
   void OnOpened() override;
+  void AfterLoad() override;
   void OnClosing() override;
   void NoteChangeCountChanged(int before) override;
   bool RecordInRange(const TQhRecordEntry& entry) const override;
@@ -337,7 +358,23 @@ class TQhTable : public TQhDataset {
  private:
   // Loads `bytes`, or with `file` the `size` bytes read from it.
   void LoadImageBytes(std::string_view bytes, std::size_t size = 0, SequentialFile* file = nullptr);
-  void WriteStore(const std::string& path);
+  void TakeLoadedStore(TQhCursor loaded);
+  void ReportLoadWarning(bool reloaded);
+
+  // A change written before it is made in memory: `entry` replaced by
+  // `replacement`, removed (no replacement), or a new record (no entry).
+  struct SaveChange {
+    const TQhRecordEntry* entry = nullptr;
+    TQhRecordEntry* replacement = nullptr;
+  };
+  void Save(const std::string& file_name, const SaveChange& change);
+  void KeepDamagedOriginal(const std::string& file_name);
+  void BackUp(const std::string& file_name);
+  std::vector<TQhRecordEntry*> LiveRecords(const SaveChange& change) const;
+  bool SortsOnSave() const;
+  void PutStoreInFileOrder();
+  std::vector<std::size_t> StoreKeyFields(const std::string& names) const;
+  void WriteRecords(const std::string& path, const std::vector<TQhRecordEntry*>& records);
   void MakeRangeKeys(bool keep_values);
   void FillRangeKeys(std::string_view low_text, std::string_view high_text);
   void TakeMasterRange();
@@ -350,6 +387,7 @@ class TQhTable : public TQhDataset {
   std::istream* load_stream_ = nullptr;
   TQhDatabase* database_ = nullptr;
   std::string load_warning_;
+  bool repeated_damage_ = false;  // the last load found the damage its store already knew
   std::string range_field_names_;
   std::vector<std::size_t> range_fields_;  // key lists 2 and 3
   std::vector<std::string> range_low_, range_high_;  // one value per field in use

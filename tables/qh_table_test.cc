@@ -1,9 +1,11 @@
 #include "tables/qh_table.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tables/cp1250.h"
@@ -18,6 +20,13 @@ namespace fs = std::filesystem;
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class TableTest : public ::testing::Test {
@@ -410,25 +419,22 @@ TEST_F(TableTest, SlowModeAndSortOnIndexWriteTheSameBytesAsAFastSortedSave) {
 }
 
 // Fails the k-th write operation of a save; counts them when k is 0.
-class FailingFileSystem : public FileSystem {
+class FailingFileSystem : public FileSystemWrapper {
  public:
-  explicit FailingFileSystem(int fail_at) : fail_at_(fail_at) {}
+  explicit FailingFileSystem(int fail_at) : FileSystemWrapper(*FileSystem::Default()), fail_at_(fail_at) {}
   int operations = 0;
 
-  bool FileExists(const std::string& path) override { return real_->FileExists(path); }
-  FsStatus ReadFile(const std::string& path, std::string* contents) override { return real_->ReadFile(path, contents); }
-  FsStatus NewWritableFile(const std::string& path, const std::string& mode_like,
-                           std::unique_ptr<WritableFile>* file) override {
+  FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
+                            std::unique_ptr<WritableFile>* file) override {
     if (Fails()) return {"injected failure"};
     std::unique_ptr<WritableFile> inner;
-    FsStatus status = real_->NewWritableFile(path, mode_like, &inner);
+    FsStatus status = FileSystemWrapper::NewExclusiveFile(path, like, &inner);
     if (status.ok()) *file = std::make_unique<File>(this, std::move(inner));
     return status;
   }
   FsStatus RenameFile(const std::string& from, const std::string& to) override {
-    return Fails() ? FsStatus{"injected failure"} : real_->RenameFile(from, to);
+    return Fails() ? FsStatus{"injected failure"} : FileSystemWrapper::RenameFile(from, to);
   }
-  FsStatus RemoveFile(const std::string& path) override { return real_->RemoveFile(path); }
 
  private:
   class File : public WritableFile {
@@ -452,7 +458,6 @@ class FailingFileSystem : public FileSystem {
 
   bool Fails() { return ++operations == fail_at_; }
 
-  FileSystem* real_ = FileSystem::Default();
   int fail_at_;
 };
 
@@ -478,16 +483,151 @@ TEST_F(TableTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
         t.SaveToFile(Path("t.qh"));
         ADD_FAILURE() << "step " << k << " did not fail";
       } catch (const EDatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find(Path("t.qh")), std::string::npos) << e.what();
+        const std::string path = Path("t.qh");
+        EXPECT_THAT(e.what(),
+                    ::testing::MatchesRegex("T1: Cannot save file " + path + ": Cannot [a-z]+ file " + path +
+                                            ": injected failure"));
       }
       EXPECT_EQ(ReadAll(Path("t.qh")), before) << "step " << k;
-      EXPECT_FALSE(fs::exists(TemporaryPathFor(Path("t.qh")))) << "step " << k;
+      EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"count.qh", "t.qh"})) << "step " << k;
     }
     t.Files = FileSystem::Default();
     t.SaveToFile(Path("t.qh"));
     EXPECT_EQ(ReadAll(Path("t.qh")), ReadAll(Path("count.qh")));
     EXPECT_EQ(t.RecordCount(), 3);  // the records in memory are untouched by the failures
   }
+}
+
+// Takes no new file, as a read-only folder does.
+class ReadOnlyFolder : public FileSystemWrapper {
+ public:
+  ReadOnlyFolder() : FileSystemWrapper(*FileSystem::Default()) {}
+  FsStatus NewExclusiveFile(const std::string& path, const std::string&, std::unique_ptr<WritableFile>*) override {
+    return FsStatus::Failure("Cannot create file", path, "Permission denied");
+  }
+};
+
+TEST_F(TableTest, AChangeWhoseFileCannotBeWrittenIsNotMadeInMemory) {
+  struct Case {
+    const char* what;
+    std::function<void(TQhTable&)> begin;  // the change, up to its write
+    std::function<void(TQhTable&, const std::string&)> write;
+    TDataSetState state_after_failure;
+    std::vector<std::string> names_after_success;
+  };
+  const auto post = [](TQhTable& t, const std::string& file) { t.PostAndSave(file); };
+  const auto remove = [](TQhTable& t, const std::string& file) { t.DeleteAndSave(file); };
+  const Case cases[] = {
+      {"edit", [](TQhTable& t) { t.First(); t.Edit(); t.FieldByName("Nev").SetAsString("A2"); }, post,
+       TDataSetState::dsEdit, {"A2", "B"}},
+      {"insert", [](TQhTable& t) { t.Append(); t.FieldByName("Nev").SetAsString("C"); }, post,
+       TDataSetState::dsInsert, {"A", "B", "C"}},
+      {"delete", [](TQhTable& t) { t.First(); }, remove, TDataSetState::dsBrowse, {"B"}},
+  };
+  for (const Case& c : cases) {
+    TQhTable t("T1");
+    MakeTable(t, {"A", "B"});
+    const std::string before = ReadAll(Path("t.qh"));
+    c.begin(t);
+    const std::string typed = t.FieldByName("Nev").AsString();
+    ReadOnlyFolder read_only;
+    t.Files = &read_only;
+    try {
+      c.write(t, Path("t.qh"));
+      ADD_FAILURE() << c.what << " did not fail";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "T1: Cannot save file " + Path("t.qh") + ": Cannot create file " + Path("t.qh") + ": Permission denied")
+          << c.what;
+    }
+    EXPECT_EQ(ReadAll(Path("t.qh")), before) << c.what;
+    EXPECT_EQ(t.State(), c.state_after_failure) << c.what;
+    EXPECT_EQ(t.FieldByName("Nev").AsString(), typed) << c.what << ": the typed value stays";
+    EXPECT_EQ(t.RecordCount(), 2) << c.what;
+    EXPECT_EQ(t.ValueAt(0, 1), "A") << c.what << ": the record stored is the one in the file";
+
+    t.Files = FileSystem::Default();
+    c.write(t, Path("t.qh"));
+    EXPECT_EQ(Names(t), c.names_after_success) << c.what;
+    TQhTable r;
+    r.SetTableName(Path("t.qh"));
+    r.Open();
+    EXPECT_EQ(Names(r), c.names_after_success) << c.what;
+  }
+}
+
+TEST_F(TableTest, SortOnIndexWritesTheLiveRecordsInOrderAlsoAfterAClose) {
+  TQhTable t;
+  MakeTable(t, {"B", "X", "A"});
+  t.SetIndexFieldNames("nev");
+  t.SaveOptions = savSortOnIndex;
+  ASSERT_TRUE(t.Locate("Nev", "X", 0));
+  t.Delete();
+  t.Append();
+  t.FieldByName("Nev").SetAsString("C");
+  t.PostAndSave(Path("sorted.qh"));
+  t.Close();
+  t.SaveToFile(Path("closed.qh"));
+  for (const char* file : {"sorted.qh", "closed.qh"}) {
+    TQhTable r;
+    r.SetTableName(Path(file));
+    r.Open();
+    EXPECT_EQ(Names(r), (std::vector<std::string>{"A", "B", "C"})) << file;
+  }
+}
+
+TEST_F(TableTest, AFailedOpenLeavesTheTableClosedWithoutAStore) {
+  TQhTable maker;
+  MakeTable(maker, {"A"});
+  const std::vector<std::pair<const char*, std::function<void(TQhTable&)>>> bad_names = {
+      {"index", [](TQhTable& t) { t.SetIndexFieldNames("Nincs"); }},
+      {"range", [](TQhTable& t) { t.SetRangeFieldNames("Nincs"); }},
+  };
+  for (const auto& [what, name_badly] : bad_names) {
+    TQhTable t;
+    t.SetTableName(Path("t.qh"));
+    name_badly(t);
+    EXPECT_THROW(t.Open(), EDatabaseError) << what;
+    EXPECT_FALSE(t.Active()) << what;
+    EXPECT_FALSE(t.HasStore()) << what;
+    t.SaveToFile(Path("semmi.qh"));
+    EXPECT_FALSE(fs::exists(Path("semmi.qh"))) << what;
+  }
+}
+
+TEST_F(TableTest, AReloadOfTheSourceReachesItsClones) {
+  TQhTable source;
+  MakeTable(source, {"A", "B"});
+  TQhTable clone;
+  clone.SetCloneDS(&source);
+  clone.Open();
+  clone.Edit();
+  clone.FieldByName("Nev").SetAsString("valtozik");
+  TQhTable other;
+  MakeTable(other, {"A", "B", "C"});
+  source.Refresh();
+  EXPECT_EQ(clone.State(), TDataSetState::dsBrowse) << "the clone's edit of the old records is dropped";
+  EXPECT_EQ(Names(clone), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(TableTest, AStoredTextLongerThanItsFieldIsReadCutToTheFieldSize) {
+  std::string image = ImageHead("XXX.Nev s5\x12\x14", 1, "");
+  image += std::string("\x04\x0A\x00\x00\x00", 5) + "abcdefghij";
+  FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
+  std::ofstream(Path("hosszu.qh"), std::ios::binary) << image;
+  TQhTable t;
+  t.SetTableName(Path("hosszu.qh"));
+  t.Open();
+  EXPECT_EQ(t.FieldByName("Nev").AsString(), "abcde");
+  EXPECT_EQ(t.FieldByName("Nev").AsBytes(), "abcde");
+  EXPECT_EQ(t.TextAt(0, 0), "abcde");
+  EXPECT_TRUE(t.Locate("Nev", "abcde", 0));
+  EXPECT_TRUE(t.Locate("Nev", "ABCDE", loCaseInsensitive));
+  t.Edit();
+  EXPECT_EQ(t.FieldByName("Nev").AsString(), "abcde");
+  t.Cancel();
+  t.SaveToFile(Path("hosszu.qh"));
+  EXPECT_EQ(ReadAll(Path("hosszu.qh")), image) << "what the file stored is written back unchanged";
 }
 
 TEST_F(TableTest, CloneSharesTheStoreAndTheSourceWaitsForIt) {

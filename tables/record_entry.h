@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/damaged_file.h"
 #include "tables/record_codec.h"
 
 namespace qht {
@@ -64,6 +65,7 @@ class TQhCursor {
     image_size = size;
   }
   std::vector<std::unique_ptr<std::string>> normalised;
+  std::optional<TQhDamage> damage;  // the loaded file was read only in part
 
   // The loaded records' entries are made in one block; each added record gets its own.
   TQhRecordEntry* MakeEntries(std::size_t count) {
