@@ -17,7 +17,9 @@ const char* const kTabStyle =
     " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 0px; }"
     "QToolButton:hover { background: #e6ecf8; }"
     "QToolButton:checked { background: palette(base); border-color: #5a5a8a; font-weight: bold; }"
-    "QToolButton[stripFocus=\"true\"] { border: 1px dotted #000080; }";
+    "QToolButton[stripFocus=\"true\"] { border: 1px dotted #000080; }"
+    "QToolButton:disabled { color: #a0a0a0; background: #ececec; border-color: #c8c8c8; }"
+    "QToolButton:checked:disabled { background: #f6f6f6; }";
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/alphabet_tabs.h"
+#include "app/status_panel.h"
 #include "app/frame_icons.h"
 #include "extras/contact_photo.h"
 #include "printing/nyomtat_form.h"
@@ -35,12 +36,26 @@ namespace {
 
 constexpr std::array<int, TMainForm::kStatusPanelCount> kStatusPanelWidths = {90, 140, 180, 50};
 
-QLabel* MakeStatusPanel(QWidget* parent, const QString& object_name, int width) {
+QLabel* MakeStatusPanel(QWidget* parent, const QString& object_name) {
   auto* panel = new QLabel(parent);
   panel->setObjectName(object_name);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  if (width > 0) panel->setFixedWidth(width);
   return panel;
+}
+
+// The texts a status panel can show, so that it is made wide enough for the
+// longest. The database's name is any file name: its panel grows with it.
+QStringList StatusPanelTexts(int index) {
+  switch (index) {
+    case 0:
+      return ContactRegister::ModeTexts();
+    case 1:
+      return ContactRegister::OrderingTexts();
+    case 3:
+      return {QString::fromLatin1(kVersionText)};
+    default:
+      return {};
+  }
 }
 
 // Controls whose own choice the arrow keys make: they keep Up and Down.
@@ -79,6 +94,7 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   BuildTray();
   CentreOnScreen();
   ConnectFeatures();
+  OrderFocusByLayout();
 
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
@@ -99,28 +115,46 @@ void TMainForm::ConnectFeatures() {
 
 void TMainForm::FollowSideTables() {
   photo_->FollowEditing(register_->Editing());
-  TS_f->setEnabled(state_.tables.AttachmentsInUse());
-  TS_e->setEnabled(state_.tables.RemindersInUse());
+  // A page out of use cannot even be chosen.
+  for (auto [page, in_use] : {std::pair{TS_f, state_.tables.AttachmentsInUse()}, {TS_e, state_.tables.RemindersInUse()}}) {
+    page->setEnabled(in_use);
+    PageControl1->setTabEnabled(PageControl1->indexOf(page), in_use);
+  }
+}
+
+void TMainForm::OrderFocusByLayout() {
+  ContactRegister& r = *register_;
+  QWidget* const chain[] = {r.TC1,          r.Kereso,       r.GooglGomb,      r.Racs,          r.Nev_edit,
+                            r.Titulus_edit, r.Ceg_edit,     r.Telefon_edit,   r.Fax_edit,      r.Mobil1_edit,
+                            r.Mobil2_edit,  r.SkypeGomb,    r.Email_edit,     r.C_Gomb,        r.M_Gomb,
+                            r.T_Gomb,       r.GyujtoGomb,   r.Web_edit,       r.Orszag_edit,   r.Irsz_edit,
+                            r.Helyseg_edit, r.Utca_edit,    r.TerkepGomb,     PageControl1,    r.Megjegyzes,
+                            r.UpDown1,      photo_->KepGomb, r.DBN1_Elso,     r.DBN1_Elozo,    r.DBN1_Kovetkezo,
+                            r.DBN1_Utolso,  r.FelvetelGomb, r.ModositasGomb,  r.TorlesGomb,    r.RendbenGomb,
+                            r.MegsemGomb};
+  for (std::size_t i = 1; i < std::size(chain); ++i)
+    setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TMainForm::BuildMenu() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-  UjMenu = file->addAction(QStringLiteral("Új..."));
-  MegnyitasMenu = file->addAction(QStringLiteral("Megnyitás..."));
-  ImportMenu = file->addAction(QStringLiteral("Import (QHT 1.x)"));
-  QMenu* export_menu = file->addMenu(QStringLiteral("Export"));
-  ExcelExportMenu = export_menu->addAction(QStringLiteral("Excel file"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  UjMenu = file->addAction(QStringLiteral("&Új..."));
+  MegnyitasMenu = file->addAction(QStringLiteral("&Megnyitás..."));
+  ImportMenu = file->addAction(QStringLiteral("&Import (QHT 1.x)"));
+  QMenu* export_menu = file->addMenu(QStringLiteral("&Export"));
+  ExcelExportMenu = export_menu->addAction(QStringLiteral("E&xcel file"));
 
-  // Commands on the bar itself act on a click, like a menu title.
-  BeallitasokMenu = menuBar()->addAction(QStringLiteral("Beállítások"));
+  // Commands on the bar itself act on a click, like a menu title. Every title
+  // and command has its own underlined letter, so the keyboard reaches them all.
+  BeallitasokMenu = menuBar()->addAction(QStringLiteral("&Beállítások"));
   connect(BeallitasokMenu, &QAction::triggered, this, &TMainForm::BeallitasokClick);
 
-  QMenu* printing = menuBar()->addMenu(QStringLiteral("Nyomtatás"));
-  EtikettMenu = printing->addAction(QStringLiteral("Etikett"));
+  QMenu* printing = menuBar()->addMenu(QStringLiteral("&Nyomtatás"));
+  EtikettMenu = printing->addAction(QStringLiteral("&Etikett"));
   connect(EtikettMenu, &QAction::triggered, this, &TMainForm::EtikettClick);
-  AktualisNevjegyMenu = printing->addAction(QStringLiteral("Aktuális névjegy [F11]"));
+  AktualisNevjegyMenu = printing->addAction(QStringLiteral("&Aktuális névjegy [F11]"));
 
-  KilepesMenu = menuBar()->addAction(QStringLiteral("Kilépés"));
+  KilepesMenu = menuBar()->addAction(QStringLiteral("&Kilépés"));
   connect(KilepesMenu, &QAction::triggered, this, &TMainForm::KilepesClick);
 }
 
@@ -214,11 +248,12 @@ void TMainForm::BuildStatusBar() {
   Lablec->setObjectName(QStringLiteral("Lablec"));
   Lablec->setSizeGripEnabled(true);
   for (int i = 0; i < kStatusPanelCount; ++i) {
-    status_panels_[i] = MakeStatusPanel(Lablec, QStringLiteral("LablecPanel%1").arg(i), kStatusPanelWidths[i]);
+    status_panels_[i] = MakeStatusPanel(Lablec, QStringLiteral("LablecPanel%1").arg(i));
+    FitStatusPanel(status_panels_[i], kStatusPanelWidths[i], StatusPanelTexts(i));
     Lablec->addWidget(status_panels_[i]);
   }
   status_panels_[3]->setAlignment(Qt::AlignCenter);
-  OsszRecPanel = MakeStatusPanel(Lablec, QStringLiteral("OsszRecPanel"), 0);
+  OsszRecPanel = MakeStatusPanel(Lablec, QStringLiteral("OsszRecPanel"));
   OsszRecPanel->setToolTip(QStringLiteral("Bejegyzések száma"));
   OsszRecPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Lablec->addWidget(OsszRecPanel, 1);
@@ -232,9 +267,9 @@ void TMainForm::BuildTray() {
   TrayIcon->setIcon(program_icon.isNull() ? FallbackProgramIcon() : program_icon);
   TrayMenu = new QMenu(this);
   TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
-  TrayHivotar = TrayMenu->addAction(QStringLiteral("Hívótár"));
+  TrayHivotar = TrayMenu->addAction(QStringLiteral("&Hívótár"));
   TrayMenu->addSeparator();
-  TrayKilepes = TrayMenu->addAction(QStringLiteral("Kilépés a programból"));
+  TrayKilepes = TrayMenu->addAction(QStringLiteral("&Kilépés a programból"));
   TrayIcon->setContextMenu(TrayMenu);
   connect(TrayHivotar, &QAction::triggered, this, &TMainForm::ShowFromTray);
   connect(TrayKilepes, &QAction::triggered, this, &TMainForm::KilepesClick);
@@ -255,9 +290,26 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // where it was first delivered.
     auto* widget = static_cast<QWidget*>(watched);
     const QWidget* first_receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (widget == first_receiver && widget->window() == this) return HandleKey(static_cast<QKeyEvent*>(event));
+    if (widget == first_receiver && widget->window() == this) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      return InMenu(widget) ? LeaveMenuOnEsc(key) : HandleKey(key);
+    }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// A command of the menu bar can be chosen (highlighted) while the keys still
+// go to the window; the menu keeps them then.
+bool TMainForm::InMenu(const QWidget* receiver) const {
+  return QApplication::activePopupWidget() != nullptr || qobject_cast<const QMenuBar*>(receiver) != nullptr ||
+         menuBar()->activeAction() != nullptr;
+}
+
+// Esc in a menu leaves the menu; it never ends the program.
+bool TMainForm::LeaveMenuOnEsc(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || menuBar()->activeAction() == nullptr) return false;
+  menuBar()->setActiveAction(nullptr);
+  return true;
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -126,6 +126,12 @@ class TMainForm : public QMainWindow {
   void ConnectFeatures();
   void StartFirstActivation();
   void FollowSideTables();
+  void FitWholeWindow(const QSize& whole);
+  // Tab goes through the controls as they are laid out: top to bottom, and
+  // in the contact card the left half before the right.
+  void OrderFocusByLayout();
+  bool InMenu(const QWidget* receiver) const;
+  bool LeaveMenuOnEsc(QKeyEvent* event);
   // Enter, the arrows and Esc move between the controls or end the program.
   bool HandleMoveKey(QKeyEvent* event);
 

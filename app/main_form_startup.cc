@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <filesystem>
 
@@ -40,14 +42,33 @@ void TMainForm::LoadSettingsFile() {
   register_->PutDefaultColumnWidths(defaults);
   state_.ReadSettingsFile(defaults, LocaleDecimalSeparator());
   register_->ApplySettings();
-  resize(std::max(state_.settings.window_width, minimumWidth()),
-         std::max(state_.settings.window_height, minimumHeight()));
+  FitWholeWindow(QSize(state_.settings.window_width, state_.settings.window_height));
+}
+
+// The settings hold the whole window, frame included, as the files of earlier
+// versions do; a size the screen cannot show is brought onto it.
+void TMainForm::FitWholeWindow(const QSize& whole) {
+  const QSize frame = frameGeometry().size() - size();
+  QSize least(kMinimumWidth, kMinimumHeight);
+  QSize wanted = whole.expandedTo(least);
+  const QScreen* screen = this->screen();
+  const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+  if (!available.isEmpty()) {
+    least = least.boundedTo(available.size());
+    wanted = wanted.boundedTo(available.size());
+  }
+  setMinimumSize(least - frame);
+  resize(wanted - frame);
+  if (available.isEmpty()) return;
+  const QRect placed = frameGeometry();
+  move(std::clamp(placed.left(), available.left(), available.right() + 1 - placed.width()),
+       std::clamp(placed.top(), available.top(), available.bottom() + 1 - placed.height()));
 }
 
 void TMainForm::SaveSettingsFile() {
   register_->CollectSettings();
-  state_.settings.window_height = height();
-  state_.settings.window_width = width();
+  state_.settings.window_height = frameGeometry().height();
+  state_.settings.window_width = frameGeometry().width();
   const bool database_exists =
       FileExists(state_.database_path) && ToCp1250(QString::fromStdString(state_.database_path));
   const FsStatus status = state_.WriteSettingsFile(database_exists, LocaleDecimalSeparator());
@@ -75,7 +96,7 @@ void TMainForm::FirstActivation() {
   register_->OpenSideTables();
   NevNapPanel->setVisible(state_.tables.RemindersInUse() && OpenNameDays(state_.tables, state_.program_folder));
   state_.tables.T1.First();
-  register_->UpDown1Change(state_.settings.remark_font_size);
+  register_->UpDown1Change(register_->UpDown1->value());
   register_->ShowRecordCount();
   register_->ApplyLinkLook();
   first_activation_done_ = true;

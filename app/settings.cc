@@ -78,6 +78,16 @@ void CheckGridColumns(Settings& settings) {
   }
 }
 
+// A hand-edited or damaged file can hold any number; the window uses only
+// what it can show.
+void KeepWithinRanges(Settings& settings) {
+  if (settings.ordering_column < 0 || settings.ordering_column >= kGridColumnCount) settings.ordering_column = 0;
+  settings.remark_font_size = std::clamp(settings.remark_font_size, kRemarkMinFontSize, kRemarkMaxFontSize);
+  for (GridColumn& column : settings.columns)
+    if (column.width != kGridWidthFromWindow)
+      column.width = std::clamp(column.width, kMinColumnWidth, kMaxColumnWidth);
+}
+
 }  // namespace
 
 Settings DefaultSettings(const std::string& program_folder) {
@@ -104,7 +114,7 @@ void LoadSettings(const IniFile& file, Settings& inout, char decimal_separator) 
       value = file.ReadDecimal(section, key, value, decimal_separator);
   });
   CheckGridColumns(inout);
-  if (inout.ordering_column < 0 || inout.ordering_column >= kGridColumnCount) inout.ordering_column = 0;
+  KeepWithinRanges(inout);
 }
 
 IniFile SaveSettings(const Settings& settings, const IniFile& previous, bool current_database_exists,

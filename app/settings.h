@@ -15,6 +15,10 @@ inline constexpr int kLabelRowCount = 5;
 // A grid column width the window has not sized yet; it puts its own width in
 // before loading, because a missing "Szelesseg" key keeps the present width.
 inline constexpr int kGridWidthFromWindow = -1;
+inline constexpr int kMinColumnWidth = 10;
+inline constexpr int kMaxColumnWidth = 2000;
+inline constexpr int kRemarkMinFontSize = 8;
+inline constexpr int kRemarkMaxFontSize = 20;
 
 struct GridColumn {
   std::string field_name;
@@ -64,7 +68,8 @@ Settings DefaultSettings(const std::string& program_folder);
 
 // Reads every key. A missing or unreadable value
 // leaves the value `inout` holds, so start from DefaultSettings() with the
-// grid's present widths put in.
+// grid's present widths put in. Values the window cannot use are brought into
+// range: the ordering column, the remark's size (8 … 20) and the column widths.
 void LoadSettings(const IniFile& file, Settings& inout, char decimal_separator);
 
 // Writes every key over `previous`. The remembered database path is written

@@ -194,6 +194,23 @@ TEST(SettingsTest, IndexPOutsideTheGridFallsBackToTheFirstColumn) {
   EXPECT_EQ(Load("[Racs]\r\nIndexP=12\r\n").ordering_column, 12);
 }
 
+TEST(SettingsTest, SizesTheWindowCannotShowAreBroughtIntoRange) {
+  const struct {
+    const char* file;
+    int remark_size;
+    int first_width;
+  } cases[] = {{"[Egyeb]\r\nMegjegyzes=1000\r\n", 20, 200},
+               {"[Egyeb]\r\nMegjegyzes=-3\r\n", 8, 200},
+               {"[Egyeb]\r\nMegjegyzes=14\r\n", 14, 200},
+               {"[Racs]\r\nSzelesseg0=99999\r\n", 9, 2000},
+               {"[Racs]\r\nSzelesseg0=-50\r\n", 9, 10}};
+  for (const auto& c : cases) {
+    const Settings s = Load(c.file);
+    EXPECT_EQ(s.remark_font_size, c.remark_size) << c.file;
+    EXPECT_EQ(s.columns[0].width, c.first_width) << c.file;
+  }
+}
+
 TEST(SettingsTest, ColumnNamesMatchWithoutCase) {
   const Settings s = Load("[Racs]\r\nPoz0=WEB\r\nPoz13=nev\r\n");
   EXPECT_EQ(s.columns[0].field_name, "Web");

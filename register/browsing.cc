@@ -21,7 +21,8 @@ namespace {
 
 constexpr unsigned kQuickSearchOptions = loCaseInsensitive | loPartialKey;
 
-// Black text does not read on the teal rows of the grid; white does.
+// Black text does not read on the teal rows of the grid; white does. On the
+// faded rows of a grid out of use, grey text reads on both.
 class TealRowTextDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -29,7 +30,9 @@ class TealRowTextDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (option->features & QStyleOptionViewItem::Alternate) option->palette.setColor(QPalette::Text, Qt::white);
+    const bool in_use = option->state & QStyle::State_Enabled;
+    if (in_use && (option->features & QStyleOptionViewItem::Alternate))
+      option->palette.setColor(QPalette::Text, Qt::white);
   }
 };
 

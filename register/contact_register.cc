@@ -159,6 +159,13 @@ void ContactRegister::OpenSideTables() {
 
 // ---- looks that follow the state ----
 
+QStringList ContactRegister::OrderingTexts() {
+  QStringList texts;
+  for (const ContactField& field : ContactFields())
+    texts << QStringLiteral("Rendezettség: ") + QString::fromLatin1(field.schema.name.data(), field.schema.name.size());
+  return texts;
+}
+
 bool ContactRegister::Browsing() const { return status_.mode->text() == QString::fromUtf8(kBrowsingText); }
 
 bool ContactRegister::Editing() const {

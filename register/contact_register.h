@@ -6,6 +6,7 @@
 // controls out and hands it the keys; everything they do happens here.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "app/cp1250_input.h"
 #include "app/program_state.h"
@@ -61,6 +62,9 @@ class ContactRegister : public QObject {
   void OpenSideTables();
 
   // ---- looks that follow the state ----
+  // Every text the mode panel and the ordering panel can show.
+  static QStringList ModeTexts();
+  static QStringList OrderingTexts();
   // The grid's column of `position` orders the contacts: its title, the status panel, the search caption.
   void MarkOrderingColumn(int position);
   QString OrderingFieldName() const;
@@ -177,6 +181,8 @@ class ContactRegister : public QObject {
   void SetEditingMode(bool editing);
   // The e-mail and web boxes show the hand while their click opens them.
   void ShowLinkCursors();
+  // OK by key leaves no box: the box being typed in is completed as leaving it would.
+  void CompleteFocusedBox();
   void ReturnToBrowsing();
   int CurrentAzon();
   void DeleteSideRows(TQhTable& table, const char* field, int azon);

@@ -43,6 +43,11 @@ void InOrder(TQhDataset& table, const std::string& order, Steps&& steps) {
 
 }  // namespace
 
+QStringList ContactRegister::ModeTexts() {
+  return {QString::fromUtf8(kBrowsingText), QString::fromUtf8(kInsertingText), QString::fromUtf8(kEditingText),
+          QString::fromUtf8(kDeletingText)};
+}
+
 void ContactRegister::ConnectEditing() {
   const std::pair<QPushButton*, void (ContactRegister::*)()> buttons[] = {{FelvetelGomb, &ContactRegister::FelvetelGombClick},
                                                                     {ModositasGomb, &ContactRegister::ModositasGombClick},
@@ -99,6 +104,7 @@ void ContactRegister::ModositasGombClick() {
 void ContactRegister::RendbenGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!Editing()) return;
+  CompleteFocusedBox();
   Quietly(t1, [&] {
     t1.Post();  // a refused post keeps the window in its editing mode
     ReturnToBrowsing();

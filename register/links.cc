@@ -1,6 +1,7 @@
 // The aids around the contact fields: the mobile number and
 // Budapest postal code completions, and the links that hand a field to the
 // mail program, the browser or Skype through the desktop.
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,9 +92,15 @@ void ContactRegister::ConnectLinks() {
 
 void ContactRegister::ShowLinkCursors() {
   // The boxes set their own cursor whenever they turn read-only or editable, so this follows them.
-  const Qt::CursorShape shape = Editing() ? Qt::IBeamCursor : Qt::PointingHandCursor;
+  const Qt::CursorShape shape = Editing() ? Qt::ArrowCursor : Qt::PointingHandCursor;
   for (QLineEdit* link : {Email_edit, Web_edit})
     if (link->cursor().shape() != shape) link->setCursor(shape);
+}
+
+void ContactRegister::CompleteFocusedBox() {
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused == Mobil1_edit) Mobil1_editExit();
+  if (focused == Irsz_edit) Irsz_editExit();
 }
 
 void ContactRegister::Mobil1_editExit() {

@@ -30,6 +30,7 @@ const QColor kLinkBlue(0x00, 0x00, 0xff);
 // The grid's colours: 3-D light and teal rows, the current row light with navy text.
 const QColor kRowLight(0xe3, 0xe3, 0xe3);
 const QColor kRowTeal(0x00, 0x80, 0x80);
+const QColor kRowTealFaded(0x9c, 0xc9, 0xc9);
 const QColor kCurrentRow(0xf0, 0xfb, 0xff);
 const QColor kNavy(0x00, 0x00, 0x80);
 
@@ -126,11 +127,18 @@ void ContactRegister::BuildGrid(QWidget* window) {
   Racs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Racs->verticalHeader()->hide();  // the current row shows by its colour
   Racs->horizontalHeader()->setHighlightSections(false);
+  // Tab leaves the grid like any other control; the arrows move inside it.
+  Racs->setTabKeyNavigation(false);
   QPalette grid_palette = Racs->palette();
   grid_palette.setColor(QPalette::Base, kRowLight);
   grid_palette.setColor(QPalette::AlternateBase, kRowTeal);
   grid_palette.setColor(QPalette::Highlight, kCurrentRow);
   grid_palette.setColor(QPalette::HighlightedText, kNavy);
+  // While a contact is edited the grid is out of use, and looks it: both kinds of row fade.
+  grid_palette.setColor(QPalette::Disabled, QPalette::Base, kRowLight.lighter(106));
+  grid_palette.setColor(QPalette::Disabled, QPalette::AlternateBase, kRowTealFaded);
+  grid_palette.setColor(QPalette::Disabled, QPalette::Highlight, kCurrentRow);
+  grid_palette.setColor(QPalette::Disabled, QPalette::HighlightedText, kRowTeal);
   Racs->setPalette(grid_palette);
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,7 +38,7 @@ QStringList ActionTexts(const QList<QAction*>& actions) {
 
 QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
   for (QAction* action : actions)
-    if (action->text() == text) return action;
+    if (QString(action->text()).remove(QLatin1Char('&')) == text) return action;
   return nullptr;
 }
 
@@ -74,18 +75,60 @@ TEST_F(MainFormTest, FrameOfTheWindow) {
 
 TEST_F(MainFormTest, MenuHoldsExactlyTheCommands) {
   const QList<QAction*> bar = form_.menuBar()->actions();
-  EXPECT_EQ(ActionTexts(bar), QStringList({"File", "Beállítások", "Nyomtatás", "Kilépés"}));
+  EXPECT_EQ(ActionTexts(bar), QStringList({"&File", "&Beállítások", "&Nyomtatás", "&Kilépés"}));
   QMenu* file = ActionNamed(bar, "File")->menu();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(ActionTexts(file->actions()), QStringList({"Új...", "Megnyitás...", "Import (QHT 1.x)", "Export"}));
+  EXPECT_EQ(ActionTexts(file->actions()), QStringList({"&Új...", "&Megnyitás...", "&Import (QHT 1.x)", "&Export"}));
   QMenu* export_menu = ActionNamed(file->actions(), "Export")->menu();
   ASSERT_NE(export_menu, nullptr);
-  EXPECT_EQ(ActionTexts(export_menu->actions()), QStringList({"Excel file"}));
+  EXPECT_EQ(ActionTexts(export_menu->actions()), QStringList({"E&xcel file"}));
   QMenu* printing = ActionNamed(bar, "Nyomtatás")->menu();
   ASSERT_NE(printing, nullptr);
-  EXPECT_EQ(ActionTexts(printing->actions()), QStringList({"Etikett", "Aktuális névjegy [F11]"}));
+  EXPECT_EQ(ActionTexts(printing->actions()), QStringList({"&Etikett", "&Aktuális névjegy [F11]"}));
   EXPECT_EQ(ActionNamed(bar, "Beállítások")->menu(), nullptr);
   EXPECT_EQ(ActionNamed(bar, "Kilépés")->menu(), nullptr);
+}
+
+TEST_F(MainFormTest, TheKeyboardReachesEveryMenuCommand) {
+  ShowActive();
+  QTest::keyClick(&form_, Qt::Key_F, Qt::AltModifier);
+  auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->title(), QStringLiteral("&File"));
+  QTest::keyClick(file, Qt::Key_Escape);
+
+  // Within each menu every command has a letter of its own.
+  const auto check_letters = [](const QList<QAction*>& actions) {
+    QSet<QChar> letters;
+    for (const QAction* action : actions) {
+      if (action->isSeparator()) continue;
+      const QString text = action->text();
+      const int amp = static_cast<int>(text.indexOf(QLatin1Char('&')));
+      ASSERT_GE(amp, 0) << text.toStdString();
+      EXPECT_FALSE(letters.contains(text[amp + 1].toLower())) << text.toStdString();
+      letters.insert(text[amp + 1].toLower());
+    }
+  };
+  check_letters(form_.menuBar()->actions());
+  for (const QAction* title : form_.menuBar()->actions())
+    if (title->menu() != nullptr) check_letters(title->menu()->actions());
+  check_letters(form_.TrayMenu->actions());
+}
+
+TEST_F(MainFormTest, EscInAnOpenMenuClosesTheMenuOnly) {
+  ShowActive();
+  QMenuBar* bar = form_.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ActionNamed(bar->actions(), "File")).center());
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_Right);  // on to "Beállítások", a command of the bar itself
+  QWidget* focused = QApplication::activePopupWidget() != nullptr ? QApplication::activePopupWidget()
+                                                                   : QApplication::focusWidget();
+  QTest::keyClick(focused != nullptr ? focused : bar, Qt::Key_Escape);
+  QTest::qWait(20);
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(state_.SettingsFilePath())));
 }
 
 TEST_F(MainFormTest, ClickingKilepesOnTheMenuBarCloses) {
@@ -130,12 +173,19 @@ TEST_F(MainFormTest, ClickingBeallitasokOnTheMenuBarOpensTheSettings) {
   EXPECT_EQ(shown, settings);
 }
 
-TEST_F(MainFormTest, StatusBarPanels) {
-  const int widths[] = {90, 140, 180, 50};
+TEST_F(MainFormTest, StatusBarPanelsHoldTheirLongestTexts) {
+  const int least_widths[] = {90, 140, 180, 50};
+  const QStringList longest[] = {{QStringLiteral("Új adat felvétele...")},
+                                 {QStringLiteral("Rendezettség: Helyseg"), QStringLiteral("Rendezettség: Megjegyzes")},
+                                 {},
+                                 {QStringLiteral("v1.3.2")}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(form_.LablecPanel(i)->minimumWidth(), widths[i]) << i;
-    EXPECT_EQ(form_.LablecPanel(i)->maximumWidth(), widths[i]) << i;
-    EXPECT_EQ(form_.LablecPanel(i)->parent(), form_.Lablec) << i;
+    QLabel* panel = form_.LablecPanel(i);
+    EXPECT_GE(panel->minimumWidth(), least_widths[i]) << i;
+    for (const QString& text : longest[i])
+      EXPECT_GE(panel->minimumWidth(), panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth())
+          << text.toStdString();
+    EXPECT_EQ(panel->parent(), form_.Lablec) << i;
   }
   EXPECT_EQ(form_.LablecPanel(3)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_EQ(form_.OsszRecPanel->toolTip(), QStringLiteral("Bejegyzések száma"));
@@ -322,7 +372,7 @@ TEST_F(MainFormTest, MinimisingHidesToTheTrayAndAClickBringsItBack) {
 TEST_F(MainFormTest, TrayMenuShowsTheWindowAndQuits) {
   form_.SetTrayAvailable(true);
   ShowActive();
-  EXPECT_EQ(ActionTexts(form_.TrayMenu->actions()), QStringList({"Hívótár", "-", "Kilépés a programból"}));
+  EXPECT_EQ(ActionTexts(form_.TrayMenu->actions()), QStringList({"&Hívótár", "-", "&Kilépés a programból"}));
   EXPECT_EQ(form_.TrayIcon->toolTip(), QStringLiteral("QHT Z.E.T."));
   form_.showMinimized();
   QTRY_VERIFY(form_.isHidden());

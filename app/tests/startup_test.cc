@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -104,7 +105,7 @@ class StartupTest : public testing::Test {
   IniFile WrittenSettings() const { return IniFile::Parse(ReadFile(SettingsPath())); }
 
   void ExpectDefaultLook() {
-    EXPECT_EQ(form_.size(), QSize(635, 700));
+    EXPECT_EQ(form_.frameGeometry().size(), QSize(635, 700));
     EXPECT_EQ(form_.LablecPanel(1)->text(), QStringLiteral("Rendezettség: Nev"));
     EXPECT_EQ(register_.KeresoCim2->text(), QStringLiteral("(Nev)"));
     EXPECT_EQ(state_.tables.T1.IndexFieldNames(), "Nev");
@@ -165,6 +166,9 @@ TEST_F(StartupTest, EachMissingSideFileIsReportedInOrderAndItsControlDisabled) {
   EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
   EXPECT_FALSE(form_.TS_f->isEnabled());
   EXPECT_FALSE(form_.TS_e->isEnabled());
+  // Their pages cannot even be chosen.
+  EXPECT_FALSE(form_.PageControl1->isTabEnabled(form_.PageControl1->indexOf(form_.TS_f)));
+  EXPECT_FALSE(form_.PageControl1->isTabEnabled(form_.PageControl1->indexOf(form_.TS_e)));
   EXPECT_TRUE(state_.tables.T1.Active());
   EXPECT_TRUE(form_.isVisible());
 }
@@ -294,6 +298,19 @@ TEST_F(StartupTest, WithoutASettingsFileTheDefaultsHold) {
   EXPECT_EQ(register_.Racs->columnWidth(register_.Racs->horizontalHeader()->logicalIndex(0)), 200);
 }
 
+TEST_F(StartupTest, SizesOutOfRangeAreBroughtOntoTheScreen) {
+  IniFile file;
+  file.WriteInteger("Ablak", "Magassag", 99999);
+  file.WriteInteger("Ablak", "Szelesseg", 99999);
+  file.WriteInteger("Egyeb", "Megjegyzes", 1000);
+  WriteFile(SettingsPath(), file.Serialize());
+  Start();
+  const QRect available = form_.screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(form_.frameGeometry())) << form_.frameGeometry().height();
+  EXPECT_EQ(register_.UpDown1->value(), 20);
+  EXPECT_EQ(register_.Megjegyzes->font().pointSize(), 20);
+}
+
 TEST_F(StartupTest, AGarbledSettingsFileGivesTheDefaultsWithoutAMessage) {
   std::string garbage = "\x01\xff[Racs\r\nIndexP==7\0\0=\r\n[]\n\xfe\xfd=[Ablak]\nMagassag\n";
   garbage.append(std::string("\0\x80\x9c\n[Ablak\n", 12));
@@ -363,7 +380,7 @@ TEST_F(StartupTest, EveryKeyOfTheSettingsFileSurvivesARun) {
   Start();
   EXPECT_EQ(state_.database_path, remembered);
   EXPECT_EQ(form_.LablecPanel(2)->text(), QStringLiteral("Adatbázis: Ugyfelek.qh"));
-  EXPECT_EQ(form_.size(), QSize(660, 720));
+  EXPECT_EQ(form_.frameGeometry().size(), QSize(660, 720));
   EXPECT_EQ(state_.tables.T1.IndexFieldNames(), "Mobil1");
   EXPECT_EQ(form_.LablecPanel(1)->text(), QStringLiteral("Rendezettség: Mobil1"));
   EXPECT_EQ(register_.KeresoCim2->text(), QStringLiteral("(Mobil1)"));

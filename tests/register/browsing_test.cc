@@ -187,6 +187,23 @@ TEST_F(BrowsingTest, EnterAndArrowsMoveBetweenFields) {
   EXPECT_TRUE(register_.Racs->hasFocus());
 }
 
+TEST_F(BrowsingTest, TabFollowsTheLayoutAndLeavesTheGrid) {
+  Start({{{"Nev", "Kiss Anna"}, {"Email", "anna@pelda.hu"}, {"Azon", "1"}}});
+  register_.Racs->setFocus();
+  Press(Qt::Key_Tab);
+  QStringList visited;
+  for (int i = 0; i < 21; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    Press(Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, QStringList({"Nev_edit",    "Titulus_edit", "Ceg_edit",   "Telefon_edit",
+                                  "Fax_edit",    "Mobil1_edit",  "Mobil2_edit", "SkypeGomb",
+                                  "Email_edit",  "C_Gomb",       "M_Gomb",      "T_Gomb",
+                                  "GyujtoGomb",  "Web_edit",     "Orszag_edit", "Irsz_edit",
+                                  "Helyseg_edit", "Utca_edit",   "TerkepGomb",  "qt_tabwidget_tabbar",
+                                  "Megjegyzes"}));
+}
+
 TEST_F(BrowsingTest, EnterInTheRemarkBreaksTheLine) {
   Start(kContacts);
   register_.ModositasGombClick();

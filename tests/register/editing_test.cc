@@ -52,7 +52,7 @@ class EditingTest : public RegisterWindowTest {
     EXPECT_TRUE(register_.Nev_edit->hasFocus());
     EXPECT_FALSE(register_.Nev_edit->isReadOnly());
     for (QLineEdit* link : {register_.Email_edit, register_.Web_edit})
-      EXPECT_NE(link->cursor().shape(), Qt::PointingHandCursor);
+      EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
   }
 };
 

@@ -40,6 +40,15 @@ TEST_F(LinksTest, LeavingTheFirstMobileCompletesTheNationalForm) {
   EXPECT_EQ(ContactsOnDisk("Mobil1"), (std::vector<std::string>{"+36/20-987-6543"}));
 }
 
+// F12 leaves no box, but the typed number is completed all the same.
+TEST_F(LinksTest, OkByKeyCompletesTheBoxBeingTypedIn) {
+  Start({{{"Nev", "Kiss Anna"}, {"Azon", "1"}}});
+  Press(Qt::Key_F2);
+  FocusAndTypeOver(register_.Mobil1_edit, QStringLiteral("301234567"));
+  Press(Qt::Key_F12);
+  EXPECT_EQ(ContactsOnDisk("Mobil1"), (std::vector<std::string>{"+36/30-123-4567"}));
+}
+
 TEST_F(LinksTest, BudapestPostalCodeFillsTheTownOfANewContactOnly) {
   Start({{{"Nev", "Győri Ottó"}, {"Irsz", "9021"}, {"Helyseg", "Győr"}, {"Azon", "1"}},
          {{"Nev", "Vándor Vilma"}, {"Irsz", "9021"}, {"Azon", "2"}}});
