@@ -464,7 +464,7 @@ constexpr Ratio kRatios[] = {
     {"save vs plain write+fsync", "BM_Save", "BM_PlainWrite", 0, Judge::kRealTime},
     {"order by Nev vs std::sort", "BM_OrderByNev", "BM_SortNames", 0, Judge::kCpuTime},
     {"order by Nev vs SQLite ORDER BY", "BM_OrderByNev", "BM_SqliteOrderByNev", 0, Judge::kCpuTime},
-    {"order by Nev (ci) vs std::sort", "BM_OrderByNevCaseInsensitive", "BM_SortNames", 0, Judge::kCpuTime},
+    {"order by Nev (ci) vs std::sort", "BM_OrderByNevCaseInsensitive", "BM_SortNames", 4.0, Judge::kCpuTime},
     {"order by Nev (ci) vs SQLite ORDER BY", "BM_OrderByNevCaseInsensitive", "BM_SqliteOrderByNev", 0,
      Judge::kCpuTime},
     {"quick-search Locate vs memcmp scan", "BM_LocateQuickSearch", "BM_MemcmpScan", 0, Judge::kCpuTime},

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace qht {
 
@@ -47,6 +48,14 @@ inline void PutFixed64(std::string* dst, std::uint64_t v) {
 // Big-endian, for keys whose bytes compare in the order of the numbers.
 inline void PutBigEndian32(std::string* dst, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) dst->push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+// The first eight bytes (zero-padded) as a big-endian number: two byte strings
+// whose numbers differ compare as the numbers do.
+inline std::uint64_t BigEndianPrefix64(std::string_view bytes) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u);
+  return prefix;
 }
 
 inline std::uint64_t DoubleBits(double d) {

@@ -1,85 +1,111 @@
 #include "tables/record_order.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 
+#include "tables/coding.h"
 #include "tables/collation.h"
 #include "tables/compare.h"
 
 namespace qht {
 namespace {
 
-bool IsComparedAsText(TQhFieldType type) {
-  return IsTextType(type) || type == TQhFieldType::Memo || type == TQhFieldType::FmtMemo;
+// How the values of one key field are compared.
+enum class KeyOrder : std::uint8_t {
+  kBytes,         // byte by byte: a text, or the collation key of a text when case is ignored
+  kShorterFirst,  // a right-aligned short text: the shorter first, then byte by byte
+  kValue,         // by CompareShownValues: numbers, dates, flags
+};
+
+KeyOrder OrderOf(const TQhField& field) {
+  if (field.FieldType == TQhFieldType::SmallStr && field.Alignment == 1) return KeyOrder::kShorterFirst;
+  const bool text =
+      IsTextType(field.FieldType) || field.FieldType == TQhFieldType::Memo || field.FieldType == TQhFieldType::FmtMemo;
+  return text ? KeyOrder::kBytes : KeyOrder::kValue;
 }
 
+int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
+
+constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+
 // What a sort compares, worked out once per record instead of once per
-// comparison: each key field's value as shown, and where case is ignored the
-// text's collation key.
+// comparison: each key field's value as shown and the bytes it is ordered
+// by, which are the value itself or, where case is ignored, the collation key.
 class SortKeys {
  public:
   SortKeys(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
            const std::vector<TQhRecordEntry*>& records)
       : store_(store), key_fields_(key_fields), width_(key_fields.size()) {
-    for (std::size_t key : key_fields)
-      collated_.push_back(case_insensitive && IsComparedAsText(store.fields[key].FieldType));
-    values_.reserve(records.size() * width_);
-    std::vector<std::size_t> key_ends;
-    for (const TQhRecordEntry* entry : records) {
-      for (std::size_t k = 0; k < width_; ++k) {
-        const TQhField& field = store.fields[key_fields[k]];
-        values_.push_back(ShownValue(field, store.Value(*entry, key_fields[k])));
-        if (collated_[k]) {
-          AppendCollationKey(values_.back(), &collation_keys_);
-          key_ends.push_back(collation_keys_.size());
-        }
-      }
+    for (std::size_t key : key_fields) {
+      orders_.push_back(OrderOf(store.fields[key]));
+      collated_.push_back(case_insensitive && orders_.back() != KeyOrder::kValue);
     }
-    // The views are taken once the keys no longer move.
-    collated_views_.assign(values_.size(), {});
-    std::size_t next = 0, start = 0;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      if (!collated_[i % width_]) continue;
-      collated_views_[i] = std::string_view(collation_keys_).substr(start, key_ends[next] - start);
-      start = key_ends[next++];
-    }
-  }
-
-  // The view of record `row`'s first key that the sort keeps beside it.
-  std::string_view First(std::size_t row) const {
-    return collated_[0] ? collated_views_[row * width_] : values_[row * width_];
-  }
-
-  int CompareField(std::size_t k, std::size_t row_a, std::size_t row_b) const {
-    return CompareField(k, row_a, row_b, Key(k, row_a), Key(k, row_b));
-  }
-
-  int CompareField(std::size_t k, std::size_t row_a, std::size_t row_b, std::string_view a, std::string_view b) const {
-    const TQhField& field = store_.fields[key_fields_[k]];
-    if (!collated_[k]) return CompareShownValues(field, a, b);
-    if (field.FieldType == TQhFieldType::SmallStr && field.Alignment == 1) {
-      const std::size_t la = values_[row_a * width_ + k].size(), lb = values_[row_b * width_ + k].size();
-      if (la != lb) return la < lb ? -1 : 1;
-    }
-    const int r = a.compare(b);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    shown_.reserve(records.size() * width_);
+    for (const TQhRecordEntry* entry : records)
+      for (std::size_t k = 0; k < width_; ++k)
+        shown_.push_back(ShownValue(store.fields[key_fields[k]], store.Value(*entry, key_fields[k])));
+    keys_ = shown_;
+    if (std::find(collated_.begin(), collated_.end(), true) != collated_.end()) MakeCollationKeys();
   }
 
   std::size_t width() const { return width_; }
+  // Whether the first field compares byte by byte, so that its first bytes can stand for it.
+  bool FirstByBytes() const { return orders_[0] == KeyOrder::kBytes; }
+  std::string_view Key(std::size_t k, std::size_t row) const { return keys_[row * width_ + k]; }
+
+  int Compare(std::size_t k, std::size_t row_a, std::size_t row_b) const {
+    const std::size_t a = row_a * width_ + k, b = row_b * width_ + k;
+    switch (orders_[k]) {
+      case KeyOrder::kShorterFirst:
+        if (shown_[a].size() != shown_[b].size()) return shown_[a].size() < shown_[b].size() ? -1 : 1;
+        [[fallthrough]];
+      case KeyOrder::kBytes: return Sign(keys_[a].compare(keys_[b]));
+      case KeyOrder::kValue: break;
+    }
+    return CompareShownValues(store_.fields[key_fields_[k]], shown_[a], shown_[b]);
+  }
 
  private:
-  std::string_view Key(std::size_t k, std::size_t row) const {
-    const std::size_t i = row * width_ + k;
-    return collated_[k] ? collated_views_[i] : values_[i];
-  }
+  void MakeCollationKeys();
 
   const TQhCursor& store_;
   const std::vector<std::size_t>& key_fields_;
   std::size_t width_;
+  std::vector<KeyOrder> orders_;
   std::vector<bool> collated_;
-  std::vector<std::string_view> values_;  // row by row, one per key field
+  std::vector<std::string_view> shown_;  // row by row, one per key field
+  std::vector<std::string_view> keys_;   // the same, or the collation keys
   std::string collation_keys_;
-  std::vector<std::string_view> collated_views_;
 };
+
+void SortKeys::MakeCollationKeys() {
+  std::size_t shown_bytes = 0;
+  for (std::string_view text : shown_) shown_bytes += text.size();
+  collation_keys_.reserve(2 * shown_bytes + 16 * shown_.size());  // about what Latin texts need
+  // A column holds the same text many times (towns, companies, common names),
+  // and a collation key costs far more than finding the one made already: an
+  // open-addressing table of the first value of each text finds it.
+  std::vector<std::uint32_t> first_with(std::bit_ceil(2 * shown_.size()), kNone);
+  const std::size_t mask = first_with.size() - 1;
+  std::vector<std::pair<std::size_t, std::size_t>> spans(shown_.size());
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    if (!collated_[i % width_]) continue;
+    std::size_t slot = std::hash<std::string_view>{}(shown_[i]) & mask;
+    while (first_with[slot] != kNone && shown_[first_with[slot]] != shown_[i]) slot = (slot + 1) & mask;
+    if (first_with[slot] != kNone) {
+      spans[i] = spans[first_with[slot]];
+      continue;
+    }
+    first_with[slot] = static_cast<std::uint32_t>(i);
+    const std::size_t start = collation_keys_.size();
+    AppendCollationKey(shown_[i], &collation_keys_);
+    spans[i] = {start, collation_keys_.size() - start};
+  }
+  // The views are taken once the keys no longer move.
+  for (std::size_t i = 0; i < keys_.size(); ++i)
+    if (collated_[i % width_]) keys_[i] = std::string_view(collation_keys_).substr(spans[i].first, spans[i].second);
+}
 
 }  // namespace
 
@@ -87,20 +113,24 @@ void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fie
                  bool descending, std::vector<TQhRecordEntry*>& records) {
   if (key_fields.empty() || records.size() < 2) return;
   const SortKeys keys(store, key_fields, case_insensitive, records);
+  // Most comparisons are settled by the first eight bytes of the first key,
+  // kept beside each record where the sort reads them in order.
   struct Item {
+    std::uint64_t prefix;
     TQhRecordEntry* entry;
-    std::string_view first;
     std::size_t row;
   };
+  const bool by_prefix = keys.FirstByBytes();
   std::vector<Item> items;
   items.reserve(records.size());
-  for (std::size_t row = 0; row < records.size(); ++row) items.push_back({records[row], keys.First(row), row});
+  for (std::size_t row = 0; row < records.size(); ++row)
+    items.push_back({by_prefix ? BigEndianPrefix64(keys.Key(0, row)) : 0, records[row], row});
   const auto before = [&](const Item& a, const Item& b) {
-    int r = keys.CompareField(0, a.row, b.row, a.first, b.first);
-    for (std::size_t k = 1; r == 0 && k < keys.width(); ++k) r = keys.CompareField(k, a.row, b.row);
+    int r = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : keys.Compare(0, a.row, b.row);
+    for (std::size_t k = 1; r == 0 && k < keys.width(); ++k) r = keys.Compare(k, a.row, b.row);
     return descending ? r > 0 : r < 0;
   };
-  std::stable_sort(items.begin(), items.end(), before);
+  std::sort(items.begin(), items.end(), before);
   for (std::size_t i = 0; i < items.size(); ++i) records[i] = items[i].entry;
 }
 

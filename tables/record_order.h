@@ -11,7 +11,8 @@ namespace qht {
 // Sorts `records` by the values of `key_fields` (field positions in `store`),
 // the first differing field deciding: by CompareValues, or for texts with
 // `case_insensitive` by the collation of collation.h. Records of equal keys
-// keep their order.
+// come in no defined order, but the same records in the same order always
+// sort the same.
 void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
                  bool descending, std::vector<TQhRecordEntry*>& records);
 
