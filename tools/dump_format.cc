@@ -240,6 +240,7 @@ std::string EscapeText(std::string_view cp1250) {
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
+      case '\0': out += "\\0"; break;
       default: out += c;
     }
   }
@@ -260,8 +261,9 @@ std::optional<std::string> UnescapeText(std::string_view dump_text, std::string*
       case 't': utf8 += '\t'; break;
       case 'n': utf8 += '\n'; break;
       case 'r': utf8 += '\r'; break;
+      case '0': utf8 += '\0'; break;
       default:
-        *error = "a backslash must be followed by \\, t, n or r (write \\\\ for a backslash)";
+        *error = "a backslash must be followed by \\, t, n, r or 0 (write \\\\ for a backslash)";
         return std::nullopt;
     }
   }

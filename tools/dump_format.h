@@ -1,6 +1,6 @@
 #pragma once
 // The dump format of qhtable: one record per line, values separated by TAB,
-// all text in UTF-8. Texts escape `\`, TAB, LF and CR; numbers are decimal;
+// all text in UTF-8. Texts escape `\`, TAB, LF, CR and a zero byte (\0); numbers are decimal;
 // booleans True/False; dates YYYY-MM-DD, times HH:MM:SS.zzz; other blobs hex;
 // a null value is the empty text.
 #include <optional>

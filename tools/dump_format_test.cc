@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{T::DateTime, 0, "", ""},
                     RoundTripCase{T::SmallStr, 8, "Kov\xE1" "cs", "Kovács"},
                     RoundTripCase{T::String, 50, "a\tb\\c\nd\re", "a\\tb\\\\c\\nd\\re"},
+                    RoundTripCase{T::Memo, 0, std::string("a\0b", 3), "a\\0b"},
                     RoundTripCase{T::String, 50, "", ""},
                     RoundTripCase{T::Memo, 0, "\xC1rv\xEDzt\xFBr\xF5\r\nt\xFCk\xF6rf\xFAr\xF3g\xE9p",
                                   "Árvíztűrő\\r\\ntükörfúrógép"},

@@ -25,12 +25,13 @@ constexpr const char* kUsage =
     "  qhtable info FILE\n"
     "  qhtable dump FILE [--order FIELDS] [--ci] [--desc]\n"
     "  qhtable create FILE NAME:TYPE[:SIZE]...\n"
-    "  qhtable append FILE < RECORDS\n"
+    "  qhtable append FILE [--partial] < RECORDS\n"
     "  qhtable find FILE FIELDS VALUE... [--order FIELDS] [--partial] [--ci]\n"
     "TYPE is SmallInt, Integer, Boolean, Double, Currency, Date, Time, DateTime, AutoInc,\n"
     "SmallStr, String, BLOB, Memo, FmtMemo, Graphic, or Text (SmallStr up to 35, String above);\n"
     "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
-    "values in the dump format.\n";
+    "values in the dump format. append --partial takes a damaged file as far as it can be read;\n"
+    "before it is written, its original bytes are kept beside it as FILE.serult.\n";
 
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
@@ -82,20 +83,19 @@ std::string FromTerminal(const std::string& utf8, const std::string& what) {
   return *bytes;
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-    i += length;
+// An engine message names fields and values in Windows-1250 and the file by
+// the path the terminal gave. The rest is shown as a dump shows a text, so
+// that a zero byte in a name is seen and does not cut the message.
+std::string ToTerminal(std::string_view message, std::string_view path) {
+  std::string shown;
+  for (;;) {
+    const auto at = path.empty() ? std::string_view::npos : message.find(path);
+    shown += EscapeText(message.substr(0, at));
+    if (at == std::string_view::npos) return shown;
+    shown += path;
+    message.remove_prefix(at + path.size());
   }
-  return true;
 }
-
-// An engine message names fields in Windows-1250 and paths as the terminal gave them.
-std::string ToTerminal(const std::string& message) { return IsUtf8(message) ? message : Cp1250ToUtf8(message); }
 
 struct ViewOrder {
   std::optional<std::string> fields;
@@ -109,7 +109,9 @@ void OpenTable(TQhTable& table, const std::string& path, bool partial_open, cons
   table.SetSortOptions(order.sort_options);
   if (order.fields) table.SetIndexFieldNames(FromTerminal(*order.fields, "the field list"));
   table.Open();
-  if (!table.LoadWarning().empty()) std::cerr << "warning: " << ToTerminal(table.LoadWarning()) << '\n';
+  if (const std::optional<TQhDamage> damage = table.Damage())
+    std::cerr << "warning: " << path << " is damaged; the " << damage->records_read
+              << " records before the damage were read: " << ToTerminal(damage->message, path) << '\n';
 }
 
 std::string HeaderLine(TQhTable& table) {
@@ -264,7 +266,7 @@ std::vector<std::vector<std::string>> ParseRecords(TQhTable& table, std::string_
     std::vector<std::string> values;
     for (std::size_t i = 0; i < field_count; ++i) {
       const TQhField& field = table.Descriptor(i);
-      const std::string field_where = where + ", field '" + Cp1250ToUtf8(field.Name) + "': ";
+      const std::string field_where = where + ", field '" + EscapeText(field.Name) + "': ";
       DecodedValue decoded = DecodeDumpValue(field, texts[i]);
       if (!decoded.value) throw Failure(field_where + decoded.error);
       // The engine never stores a written AutoInc value; dropping it silently would lose it.
@@ -278,11 +280,11 @@ std::vector<std::vector<std::string>> ParseRecords(TQhTable& table, std::string_
 }
 
 int Append(const std::vector<std::string>& words) {
-  const CommandLine line = ParseCommandLine(words, {});
+  const CommandLine line = ParseCommandLine(words, {"--partial"});
   ExpectOperands(line, 1);
   TQhTable table;
-  // Never partially: saving a damaged file would drop the records after the damage.
-  OpenTable(table, line.operands[0], false);
+  // Only when asked: the save drops the records after the damage from the file.
+  OpenTable(table, line.operands[0], line.partial);
   const std::string input(std::istreambuf_iterator<char>(std::cin), {});
   const auto records = ParseRecords(table, input);
   if (records.empty()) return 0;
@@ -292,6 +294,8 @@ int Append(const std::vector<std::string>& words) {
     table.Post();
   }
   table.SaveToFile(table.FilePath());
+  if (const std::optional<TQhDamage> damage = table.Damage(); damage && damage->original_kept)
+    std::cerr << "the damaged original of " << damage->file << " is kept as " << damage->original_copy << '\n';
   return 0;
 }
 
@@ -332,6 +336,16 @@ std::optional<Command> CommandNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The FILE a command works on: its first operand.
+std::string FileOperand(const std::vector<std::string>& words) {
+  try {
+    const CommandLine line = ParseCommandLine(words, {"--order", "--ci", "--desc", "--partial"});
+    return line.operands.empty() ? std::string() : line.operands[0];
+  } catch (const UsageError&) {
+    return {};
+  }
+}
+
 int Run(const std::vector<std::string>& args) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;
@@ -344,8 +358,12 @@ int Run(const std::vector<std::string>& args) {
   } catch (const UsageError& e) {
     std::cerr << "qhtable: " << e.what() << '\n' << kUsage;
     return kWrongUsage;
+  } catch (const EDatabaseError& e) {
+    const std::vector<std::string> words(args.begin() + 1, args.end());
+    std::cerr << ToTerminal(e.Message(), FileOperand(words)) << '\n';
+    return kFailed;
   } catch (const std::exception& e) {
-    std::cerr << ToTerminal(e.what()) << '\n';
+    std::cerr << e.what() << '\n';
     return kFailed;
   }
 }

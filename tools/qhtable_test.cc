@@ -51,9 +51,11 @@ class QhtableTest : public testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  Outcome Run(const std::vector<std::string>& args, const std::string& input = "") const {
+  // `environment` is put before the command, as "LC_ALL=C".
+  Outcome Run(const std::vector<std::string>& args, const std::string& input = "",
+              const std::string& environment = "") const {
     WriteFile(dir_ / "stdin", input);
-    std::string command = ShellQuoted(QHTABLE_PATH);
+    std::string command = environment + " " + ShellQuoted(QHTABLE_PATH);
     for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
     command.append(" <").append(ShellQuoted(Path("stdin")));
     command.append(" >").append(ShellQuoted(Path("stdout")));
@@ -139,7 +141,9 @@ TEST_F(QhtableTest, DumpOfADamagedFileWarnsAndShowsWhatItCouldRead) {
   WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
   const Outcome dump = Run({"dump", Path("cut.qh")});
   EXPECT_EQ(dump.status, 0);
-  EXPECT_EQ(dump.err, "warning: Unexpected end of buffer\n");
+  EXPECT_EQ(dump.err, "warning: " + Path("cut.qh") +
+                          " is damaged; the 2 records before the damage were read: Unexpected end of buffer\n");
+  EXPECT_FALSE(fs::exists(Path("cut.qh.serult"))) << "reading writes nothing";
   EXPECT_EQ(dump.out, kHeader + "Kovács Éva\t1011\t7\tElső sor\\nmásodik sor\nŐszi Ödön\t1052\t3\t\n");
 }
 
@@ -159,6 +163,15 @@ TEST_F(QhtableTest, DumpFollowsTheOrderOptions) {
   EXPECT_EQ(names({"--order", "Nev"}), "231");
   EXPECT_EQ(names({"--order", "Nev", "--ci"}), "321");
   EXPECT_EQ(names({"--order", "nev", "--ci", "--desc"}), "123");
+}
+
+TEST_F(QhtableTest, CaseInsensitiveOrderIsHungarianAlsoWhereTheLocaleNamesNoLanguage) {
+  const std::string path = MakeTable("o.qh", "Zoltán\t\t1\t\nCsaba\t\t2\t\nalma\t\t3\t\nCzakó\t\t4\t\nÁbel\t\t5\t\n");
+  const std::string hungarian_order = kHeader + "Ábel\t\t5\t\nalma\t\t3\t\nCzakó\t\t4\t\nCsaba\t\t2\t\nZoltán\t\t1\t\n";
+  for (const char* environment : {"LC_ALL=C", "LC_ALL=POSIX", "LC_ALL=C.UTF-8", "LC_ALL= LANG=", "LC_ALL=hu_HU.UTF-8"}) {
+    const Outcome dump = Run({"dump", path, "--order", "Nev", "--ci"}, "", environment);
+    EXPECT_EQ(dump.out, hungarian_order) << environment;
+  }
 }
 
 TEST_F(QhtableTest, FindPrintsTheRecordAndItsPlaceInTheView) {
@@ -208,6 +221,22 @@ TEST_F(QhtableTest, AppendRefusesWrongLinesAndDamagedFiles) {
   EXPECT_EQ(ReadFile(Path("cut.qh")), bytes.substr(0, bytes.size() - 3)) << "the damaged records are kept";
 }
 
+TEST_F(QhtableTest, AppendingToADamagedFileKeepsItsOriginalFirst) {
+  const std::string bytes = ReadFile(MakeTable("c.qh", kContacts));
+  const std::string damaged = bytes.substr(0, bytes.size() - 3);
+  WriteFile(Path("cut.qh"), damaged);
+  WriteFile(Path("cut.qh.serult"), "an earlier copy");
+  const Outcome appended = Run({"append", Path("cut.qh"), "--partial"}, "Kiss Anna\t\t9\t\n");
+  EXPECT_EQ(appended.status, 0);
+  EXPECT_EQ(appended.err, "warning: " + Path("cut.qh") +
+                              " is damaged; the 2 records before the damage were read: Unexpected end of buffer\n"
+                              "the damaged original of " + Path("cut.qh") + " is kept as " + Path("cut.qh.serult.2") +
+                              "\n");
+  EXPECT_EQ(ReadFile(Path("cut.qh.serult.2")), damaged);
+  EXPECT_EQ(ReadFile(Path("cut.qh.serult")), "an earlier copy");
+  EXPECT_EQ(Run({"check", Path("cut.qh")}).out, "ok 3\n");
+}
+
 TEST_F(QhtableTest, EngineMessagesReachTheTerminalInUtf8) {
   const std::string path = MakeTable("c.qh", kContacts);
   const Outcome dump = Run({"dump", path, "--order", "Kód"});
@@ -215,6 +244,23 @@ TEST_F(QhtableTest, EngineMessagesReachTheTerminalInUtf8) {
   EXPECT_EQ(dump.err, "Field 'Kód' not found\n") << "a field name comes in Windows-1250";
   const Outcome missing = Run({"check", Path("日本.qh")});
   EXPECT_EQ(missing.err, "Error opening file " + Path("日本.qh") + "\n") << "a path comes as it was given";
+}
+
+TEST_F(QhtableTest, FieldNamesInMessagesAreWindows1250AndShowAZeroByte) {
+  const struct {
+    std::string stored_name, shown_name;
+  } cases[] = {{"\xC3\xA1", "Ăˇ"}, {std::string("K\0d", 3), "K\\0d"}};
+  for (const auto& c : cases) {
+    std::string image = ImageHead("XXX." + c.stored_name + " i\x12\x14", 1, "");
+    image += "\x09";
+    FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
+    WriteFile(Path("n.qh"), image);
+    EXPECT_EQ(Run({"check", Path("n.qh")}).err,
+              "Error opening table: Field '" + c.shown_name + "' has wrong length 9 in record 1\n");
+    EXPECT_EQ(Run({"info", Path("n.qh")}).err, "warning: " + Path("n.qh") +
+                                                   " is damaged; the 0 records before the damage were read: Field '" +
+                                                   c.shown_name + "' has wrong length 9 in record 1\n");
+  }
 }
 
 TEST_F(QhtableTest, CreateNeverReplacesAFile) {
