@@ -12,10 +12,11 @@ DatabaseTables::DatabaseTables() {
   T2.SetIndexFieldNames("Nev");
 }
 
-void DatabaseTables::SetLoadWarningHandler(const std::function<void(const std::string&)>& handler) {
+void DatabaseTables::SetLoadWarningHandler(
+    const std::function<void(const TQhTable&, const std::string&)>& handler) {
   for (TQhTable* table : {&T1, &K1, &C1, &P1, &NN1, &T2})
-    table->OnLoadWarning = [handler](TQhTable&, const std::string& warning) {
-      if (handler) handler(warning);
+    table->OnLoadWarning = [handler](TQhTable& loaded, const std::string& warning) {
+      if (handler) handler(loaded, warning);
     };
 }
 

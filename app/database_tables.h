@@ -23,7 +23,7 @@ class DatabaseTables {
   TQhTable T2{"T2"};   // import source
 
   // A partial load's warning goes here, for the window to show.
-  void SetLoadWarningHandler(const std::function<void(const std::string&)>& handler);
+  void SetLoadWarningHandler(const std::function<void(const TQhTable&, const std::string&)>& handler);
 
   // Opens `path` as the contacts table ordered by `index_field`. Raises the
   // engine's error when the file cannot be read or lacks an expected field.

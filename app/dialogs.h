@@ -18,6 +18,8 @@ struct FileDialogRequest {
   QString default_suffix;
 };
 
+enum class Answer { Yes, No, Cancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -30,6 +32,9 @@ class Dialogs {
   virtual void PlainMessage(const QString& text) = 0;
   // The delete confirmation: title "Kérdés", buttons "&Igen" and "&Nem".
   virtual bool ConfirmDelete(const QString& text) = 0;
+  // A question that may also be called off: buttons "Igen", "Nem" and "Mégse";
+  // Esc and closing the box answer Cancel.
+  virtual Answer AskYesNoCancel(const QString& title, const QString& text) = 0;
 
   virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;

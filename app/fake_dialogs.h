@@ -1,6 +1,7 @@
 #pragma once
 // Scripted dialogs for window tests: answers are queued beforehand and every
-// call is logged. A question nobody scripted is answered No, a dialog Cancel.
+// call is logged. A question nobody scripted is answered No (Cancel where it
+// can be called off), a dialog Cancel.
 #include <deque>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ class FakeDialogs : public Dialogs {
   };
 
   std::deque<bool> yes_answers;  // for Uzenet questions ('K') and ConfirmDelete
+  std::deque<Answer> answers;    // for AskYesNoCancel
   std::deque<QString> file_names;  // an empty name answers Cancel
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::optional<QColor>> colors;
@@ -33,6 +35,10 @@ class FakeDialogs : public Dialogs {
   bool ConfirmDelete(const QString& text) override {
     calls.push_back({QStringLiteral("ConfirmDelete"), QStringLiteral("Kérdés"), text});
     return Next(yes_answers, false);
+  }
+  Answer AskYesNoCancel(const QString& title, const QString& text) override {
+    calls.push_back({QStringLiteral("AskYesNoCancel"), title, text});
+    return Next(answers, Answer::Cancel);
   }
   std::optional<QString> OpenFileName(const FileDialogRequest& request) override {
     return FileName(QStringLiteral("OpenFileName"), request);

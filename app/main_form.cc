@@ -390,9 +390,6 @@ bool TMainForm::HandleMoveKey(QKeyEvent* event) {
   }
 }
 
-void TMainForm::KilepesClick() {
-  TrayIcon->hide();
-  close();
-}
+void TMainForm::KilepesClick() { close(); }
 
 }  // namespace qht

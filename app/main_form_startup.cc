@@ -12,6 +12,7 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
+#include "app/file_error_text.h"
 #include "app/logo_form.h"
 #include "app/main_form.h"
 #include "app/system_locale.h"
@@ -30,7 +31,8 @@ bool OpenNameDays(DatabaseTables& tables, const std::string& program_folder) {
   try {
     return tables.OpenNameDays(program_folder);
   } catch (const EDatabaseError& error) {
-    Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
+    Uzenet(QStringLiteral("Hiba"),
+           QString::fromStdString(FileErrorText(NameDayTablePath(program_folder), error.what())), 'H');
     return false;
   }
 }
@@ -115,6 +117,11 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (first_activation_done_ && !register_->FinishEditingBeforeExit()) {
+    event->ignore();
+    return;
+  }
+  TrayIcon->hide();
   SaveSettingsFile();
   QMainWindow::closeEvent(event);
   // The program ends with its main window, whatever other windows (notes,

@@ -93,6 +93,17 @@ std::unique_ptr<QMessageBox> MakeConfirmDeleteBox(const QString& text) {
   return box;
 }
 
+std::unique_ptr<QMessageBox> MakeYesNoCancelBox(const QString& title, const QString& text) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, MessageBoxText(text),
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogParent());
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setDefaultButton(QMessageBox::Yes);
+  box->setEscapeButton(QMessageBox::Cancel);
+  KeepAccentsInside(*box);
+  return box;
+}
+
 bool QtDialogs::Uzenet(const QString& title, const QString& text, char kind) {
   auto box = MakeUzenetBox(title, text, kind);
   return AnsweredYes(kind, box->exec());
@@ -110,6 +121,18 @@ bool QtDialogs::ConfirmDelete(const QString& text) {
   auto box = MakeConfirmDeleteBox(text);
   box->exec();
   return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
+}
+
+Answer QtDialogs::AskYesNoCancel(const QString& title, const QString& text) {
+  auto box = MakeYesNoCancelBox(title, text);
+  switch (box->exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
 }
 
 std::optional<QString> QtDialogs::OpenFileName(const FileDialogRequest& request) {

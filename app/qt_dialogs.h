@@ -21,12 +21,14 @@ QString MessageBoxText(const QString& text);
 // The boxes are built apart from showing them so that their look can be checked.
 std::unique_ptr<QMessageBox> MakeUzenetBox(const QString& title, const QString& text, char kind);
 std::unique_ptr<QMessageBox> MakeConfirmDeleteBox(const QString& text);
+std::unique_ptr<QMessageBox> MakeYesNoCancelBox(const QString& title, const QString& text);
 
 class QtDialogs : public Dialogs {
  public:
   bool Uzenet(const QString& title, const QString& text, char kind) override;
   void PlainMessage(const QString& text) override;
   bool ConfirmDelete(const QString& text) override;
+  Answer AskYesNoCancel(const QString& title, const QString& text) override;
   std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
   std::optional<QString> OpenPictureName(const FileDialogRequest& request) override;

@@ -18,6 +18,8 @@
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
 #include "app/field_binding.h"
+#include "app/file_error_text.h"
+#include "register/handler_errors.h"
 
 namespace qht {
 namespace {
@@ -43,12 +45,15 @@ ContactRegister::ContactRegister(ProgramState& state, const RegisterStatus& stat
   BuildRemark(window);
   BuildNavigatorAndButtons(window);
   BindFields();
+  tables_.SetLoadWarningHandler(
+      [this](const TQhTable& table, const std::string& warning) { ShowDamage(table, warning); });
   ConnectBrowsing();
   ConnectEditing();
   ConnectLinks();
 }
 
 ContactRegister::~ContactRegister() {
+  tables_.SetLoadWarningHandler(nullptr);
   // The grid model and the bound boxes watch the tables, which may go before the widgets do.
   for (FieldBinding* binding : bindings_) delete binding;
   delete RacsModel;
@@ -106,13 +111,8 @@ bool ContactRegister::OpenDatabaseAtStart() {
   if (settings.ordering_column < 0 || settings.ordering_column >= kGridColumnCount) settings.ordering_column = 0;
   MarkOrderingColumn(settings.ordering_column);
   const auto open_contacts = [this](const std::string& contacts_path) {
-    try {
-      tables_.OpenContacts(contacts_path, OrderingFieldName().toStdString());
-      return true;
-    } catch (const EDatabaseError& error) {
-      Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
-      return false;
-    }
+    return ReportingFileErrors(contacts_path,
+                               [&] { tables_.OpenContacts(contacts_path, OrderingFieldName().toStdString()); });
   };
   if (!open_contacts(path)) {
     // A remembered database that cannot be read gives way to the default one, so
@@ -151,10 +151,29 @@ void ContactRegister::OpenSideTables() {
   for (const auto& problem : tables_.OpenSideTables(BasePath(state_.database_path))) {
     const QString what = problem.error.empty()
                              ? QStringLiteral("Hiányzik a(z) %1 file!").arg(QString::fromStdString(problem.path))
-                             : FromCp1250(problem.error);
+                             : QString::fromStdString(FileErrorText(problem.path, problem.error));
     Uzenet(QStringLiteral("Hiba"), what + still_usable, 'H');
   }
   emit SideTablesOpened();
+}
+
+void ContactRegister::ShowDamage(const TQhTable& table, const std::string& warning) {
+  const std::optional<TQhDamage> damage = table.Damage();
+  if (!damage) {
+    Uzenet(QApplication::applicationName(), FromCp1250(warning), 'F');
+    return;
+  }
+  const QString kept = damage->original_kept ? QStringLiteral("A file eredeti tartalma megmaradt itt: %1")
+                                             : QStringLiteral("A file eredeti tartalmát a program az első mentés "
+                                                              "előtt megőrzi itt: %1");
+  Uzenet(QApplication::applicationName(),
+         QStringLiteral("A(z) %1 file sérült: csak az első %2 bejegyzés olvasható be belőle, ezekkel dolgozhat "
+                        "tovább.\r")
+                 .arg(QString::fromStdString(damage->file))
+                 .arg(damage->records_read) +
+             kept.arg(QString::fromStdString(damage->original_copy)) + QStringLiteral("\r") +
+             FromCp1250(damage->message),
+         'F');
 }
 
 // ---- looks that follow the state ----

@@ -89,6 +89,10 @@ class ContactRegister : public QObject {
   void RendbenGombClick();
   void MegsemGombClick();
   void TorlesGombClick();
+  // Ending the program while a contact is being added or changed: asks
+  // whether to save it. False when the program should stay (called off, or
+  // the save was refused).
+  bool FinishEditingBeforeExit();
   // F11: the message, then the menu command "Aktuális névjegy [F11]".
   void MarkForPrinting();
   void AktualisNevjegyClick();
@@ -186,6 +190,11 @@ class ContactRegister : public QObject {
   void ReturnToBrowsing();
   int CurrentAzon();
   void DeleteSideRows(TQhTable& table, const char* field, int azon);
+  // Runs `body` on the contacts file; its error is shown naming the file. False when it failed.
+  template <typename Body>
+  bool WithContactsFile(Body&& body);
+  // The warning of a table read only in part: the file, what could be read, where the original is kept.
+  void ShowDamage(const TQhTable& table, const std::string& warning);
 
   ProgramState& state_;
   DatabaseTables& tables_;

@@ -43,6 +43,11 @@ void InOrder(TQhDataset& table, const std::string& order, Steps&& steps) {
 
 }  // namespace
 
+template <typename Body>
+bool ContactRegister::WithContactsFile(Body&& body) {
+  return ReportingFileErrors(state_.database_path, std::forward<Body>(body));
+}
+
 QStringList ContactRegister::ModeTexts() {
   return {QString::fromUtf8(kBrowsingText), QString::fromUtf8(kInsertingText), QString::fromUtf8(kEditingText),
           QString::fromUtf8(kDeletingText)};
@@ -77,16 +82,20 @@ void ContactRegister::FelvetelGombClick() {
   if (!t1.Active() || Editing()) return;
   // The refresh's first contact is passed on the way, so the new record is
   // made before anything is told of the move.
+  bool inserting = false;
   Quietly(t1, [&] {
-    int highest = 0;
-    InOrder(t1, "AZON", [&] {
-      t1.Last();
-      highest = CurrentAzon();
+    inserting = WithContactsFile([&] {
+      int highest = 0;
+      InOrder(t1, "AZON", [&] {
+        t1.Last();
+        highest = CurrentAzon();
+      });
+      t1.Refresh();
+      t1.Append();
+      t1.FieldByName("Azon").SetAsInteger(highest + 1);
     });
-    t1.Refresh();
-    t1.Append();
-    t1.FieldByName("Azon").SetAsInteger(highest + 1);
   });
+  if (!inserting) return;
   SetEditingMode(true);
   status_.mode->setText(QString::fromUtf8(kInsertingText));
   Nev_edit->setFocus();
@@ -105,12 +114,15 @@ void ContactRegister::RendbenGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!Editing()) return;
   CompleteFocusedBox();
+  const int azon = t1.FieldByName("Azon").AsInteger();
+  // The contact counts as saved only once the file holds it: a refused write
+  // leaves the window editing the typed values, to try again or to cancel.
+  bool saved = false;
+  Quietly(t1, [&] { saved = WithContactsFile([&] { t1.PostAndSave(state_.database_path); }); });
+  if (!saved) return;
+  ReturnToBrowsing();
   Quietly(t1, [&] {
-    t1.Post();  // a refused post keeps the window in its editing mode
-    ReturnToBrowsing();
-    const int azon = CurrentAzon();
-    t1.SaveToFile(state_.database_path);
-    t1.Refresh();
+    WithContactsFile([&] { t1.Refresh(); });
     InOrder(t1, "AZON", [&] { t1.Locate("AZON", std::to_string(azon), 0); });
   });
   ShowRecordCount();
@@ -124,10 +136,26 @@ void ContactRegister::MegsemGombClick() {
   Quietly(t1, [&] {
     t1.Cancel();
     ReturnToBrowsing();
-    t1.Refresh();
+    WithContactsFile([&] { t1.Refresh(); });
     InOrder(t1, "NEV", [&] { t1.Locate("NEV", typed_name, 0); });
   });
   Kereso->setFocus();
+}
+
+bool ContactRegister::FinishEditingBeforeExit() {
+  if (!Editing()) return true;
+  switch (state_.dialogs.AskYesNoCancel(QStringLiteral("Megerősítés"),
+                                        QStringLiteral("A névjegy adatai még nincsenek mentve.\rMenti őket kilépés előtt?"))) {
+    case Answer::Yes:
+      RendbenGombClick();
+      return !Editing();  // a refused save keeps the program open
+    case Answer::No:
+      MegsemGombClick();
+      return true;
+    case Answer::Cancel:
+      return false;
+  }
+  return false;
 }
 
 void ContactRegister::TorlesGombClick() {
@@ -138,16 +166,21 @@ void ContactRegister::TorlesGombClick() {
   const bool confirmed =
       CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
   Quietly(t1, [&] {
-    if (confirmed) {
-      const int azon = CurrentAzon();
+    const int azon = CurrentAzon();
+    // The contact goes first: when its file refuses the change, nothing else has been touched.
+    const bool deleted = WithContactsFile([&] {
+      if (confirmed)
+        t1.DeleteAndSave(state_.database_path);
+      else
+        t1.SaveToFile(state_.database_path);
+    });
+    if (deleted && confirmed) {
       if (tables_.PhotosInUse()) DeleteSideRows(tables_.K1, "Azonosito", azon);
       if (tables_.AttachmentsInUse()) DeleteSideRows(tables_.C1, "Azon", azon);
       // Reminders of NAZON 0 belong to no contact, even when a contact's Azon is missing.
       if (tables_.RemindersInUse() && azon != 0) DeleteSideRows(tables_.P1, "NAZON", azon);
-      t1.Delete();
     }
-    t1.SaveToFile(state_.database_path);
-    t1.Refresh();
+    WithContactsFile([&] { t1.Refresh(); });
   });
   ShowRecordCount();
   Kereso->setFocus();
@@ -161,8 +194,10 @@ void ContactRegister::DeleteSideRows(TQhTable& table, const char* field, int azo
     deleted = true;
   }
   if (!deleted) return;
-  table.SaveToFile(table.FilePath());
-  table.Refresh();
+  const std::string path = table.FilePath();
+  // A side file that refuses the change keeps its rows, in memory as on disk.
+  if (!ReportingFileErrors(path, [&] { table.SaveToFile(path); })) table.CancelChanges();
+  ReportingFileErrors(path, [&] { table.Refresh(); });
 }
 
 void ContactRegister::MarkForPrinting() {

@@ -3,9 +3,13 @@
 // exception (Qt's own frames are not built to pass one): a table error they
 // raise is shown at once as the program's error message, and the window goes on.
 #include <exception>
+#include <string>
 #include <utility>
 
+#include "app/dialogs.h"
+#include "app/file_error_text.h"
 #include "app/qht_application.h"
+#include "tables/db_error.h"
 
 namespace qht {
 
@@ -22,6 +26,20 @@ void RunShowingErrors(Body&& body) {
 template <typename Object>
 auto ShowingErrors(Object* object, void (Object::*handler)()) {
   return [object, handler] { RunShowingErrors([&] { (object->*handler)(); }); };
+}
+
+// Runs `body`, which works on the file `path` (UTF-8). An engine error is
+// shown as a sentence that names the file and says what happened, the
+// engine's text below it. False when `body` failed.
+template <typename Body>
+bool ReportingFileErrors(const std::string& path, Body&& body) {
+  try {
+    std::forward<Body>(body)();
+    return true;
+  } catch (const EDatabaseError& error) {
+    Uzenet(QStringLiteral("Hiba"), QString::fromStdString(FileErrorText(path, error.what())), 'H');
+    return false;
+  }
 }
 
 }  // namespace qht

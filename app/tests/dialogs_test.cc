@@ -66,6 +66,17 @@ TEST(ConfirmDeleteBox, AsksWithIgenAndNemDefaultingToNem) {
   EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("&Nem"));
 }
 
+TEST(YesNoCancelBox, SpeaksHungarianAndEscCallsItOff) {
+  QTranslator translator;
+  ASSERT_TRUE(InstallQtHungarian(translator));
+  const auto box = MakeYesNoCancelBox(QStringLiteral("Megerősítés"), QStringLiteral("Menti?"));
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Megerősítés"));
+  EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Igen"));
+  EXPECT_EQ(box->button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Nem"));
+  EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+  QCoreApplication::removeTranslator(&translator);
+}
+
 TEST(UzenetLook, QuestionButtonsSpeakHungarian) {
   QTranslator translator;
   ASSERT_TRUE(InstallQtHungarian(translator));

@@ -78,6 +78,13 @@ void PrintTo(const Message& message, std::ostream* out) {
   *out << message.kind << " \"" << message.title.toStdString() << "\" \"" << message.text.toStdString() << "\"";
 }
 
+// A damaged file is told in a Hungarian sentence that names it, the engine's own text below.
+void ExpectFileError(const QString& text, const std::string& path, const char* engine_text_start) {
+  EXPECT_TRUE(text.startsWith(QStringLiteral("A(z) %1 file sérült").arg(QString::fromStdString(path))))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\r") + QString::fromLatin1(engine_text_start))) << text.toStdString();
+}
+
 const Message kEmptyDatabaseInfo{QStringLiteral("Információ"), kEmptyDatabaseText, 'I'};
 const Message kImportOffer{QStringLiteral("Megerősítés"), kImportQuestion, 'K'};
 
@@ -187,7 +194,7 @@ TEST_F(StartupTest, ADamagedSideFileIsReportedAndTheStartGoesOn) {
   const std::vector<Message> messages = Messages();
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[2].title, QStringLiteral("Hiba"));
-  EXPECT_TRUE(messages[2].text.startsWith(QStringLiteral("K1: "))) << messages[2].text.toStdString();
+  ExpectFileError(messages[2].text, folder_.File("Qht_zox_Foto.qh"), "K1: ");
   EXPECT_TRUE(messages[2].text.endsWith(kSideFileNote)) << messages[2].text.toStdString();
   EXPECT_EQ(messages[2].kind, 'H');
   EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
@@ -202,7 +209,7 @@ TEST_F(StartupTest, ADamagedNameDayTableIsReportedAndOnlyItsPanelIsMissing) {
   Start();
   const std::vector<Message> messages = Messages();
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_TRUE(messages[2].text.startsWith(QStringLiteral("NN1: "))) << messages[2].text.toStdString();
+  ExpectFileError(messages[2].text, folder_.File("nn.qh"), "NN1: ");
   EXPECT_EQ(messages[2].kind, 'H');
   EXPECT_TRUE(form_.NevNapPanel->isHidden());
   EXPECT_TRUE(form_.TS_e->isEnabled());
@@ -215,7 +222,7 @@ TEST_F(StartupTest, AnUnreadableContactsFileIsReportedAndTheProgramEnds) {
   const std::vector<Message> messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, QStringLiteral("Hiba"));
-  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("T1: "))) << messages[0].text.toStdString();
+  ExpectFileError(messages[0].text, DatabasePath(), "T1: ");
   EXPECT_EQ(messages[0].kind, 'H');
   EXPECT_FALSE(form_.isVisible());
   EXPECT_EQ(ReadFile(DatabasePath()), "this is no table at all");
@@ -228,7 +235,7 @@ TEST_F(StartupTest, AnUnreadableRememberedDatabaseGivesWayToTheDefaultOne) {
   Start();
   const std::vector<Message> messages = Messages();
   ASSERT_GE(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("T1: "))) << messages[0].text.toStdString();
+  ExpectFileError(messages[0].text, damaged, "T1: ");
   EXPECT_TRUE(form_.isVisible());
   EXPECT_EQ(state_.database_path, DatabasePath());
   EXPECT_EQ(ReadFile(damaged), "this is no table at all");

@@ -40,7 +40,8 @@ class EditingTest : public RegisterWindowTest {
     for (QLineEdit* link : {register_.Email_edit, register_.Web_edit})
       EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
   }
-  void ExpectEditingMode(const QString& status) {
+  // Editing begins in the name box; `focus_on_name` false where the user has moved on since.
+  void ExpectEditingMode(const QString& status, bool focus_on_name = true) {
     EXPECT_EQ(form_.LablecPanel(0)->text(), status);
     EXPECT_FALSE(register_.Browsing());
     for (QWidget* disabled :
@@ -49,7 +50,7 @@ class EditingTest : public RegisterWindowTest {
       EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
     EXPECT_TRUE(register_.RendbenGomb->isEnabled());
     EXPECT_TRUE(register_.MegsemGomb->isEnabled());
-    EXPECT_TRUE(register_.Nev_edit->hasFocus());
+    if (focus_on_name) EXPECT_TRUE(register_.Nev_edit->hasFocus());
     EXPECT_FALSE(register_.Nev_edit->isReadOnly());
     for (QLineEdit* link : {register_.Email_edit, register_.Web_edit})
       EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
@@ -226,22 +227,144 @@ TEST_F(EditingTest, DeleteWithoutThePhotoFileSaysNothing) {
   EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
 }
 
-TEST_F(EditingTest, FailedSaveIsShownAndTheChangeStaysInTheWindow) {
+// Takes no new file, as a read-only folder does.
+class ReadOnlyFolder : public FileSystemWrapper {
+ public:
+  ReadOnlyFolder() : FileSystemWrapper(*FileSystem::Default()) {}
+  FsStatus NewExclusiveFile(const std::string& path, const std::string&, std::unique_ptr<WritableFile>*) override {
+    return FsStatus::Failure("Cannot create file", path, "Permission denied");
+  }
+};
+
+// The window never shows a contact the file does not hold: a refused write
+// is told naming the database, and the window stays with what was typed.
+TEST_F(EditingTest, ARefusedWriteKeepsTheWindowEditingAndShowsOnlyWhatTheFileHolds) {
   Start(kContacts);
-  // A folder where the file was: the write cannot put the file in its place.
-  std::filesystem::remove(Database());
-  std::filesystem::create_directory(Database());
+  const std::string before = ReadFileBytes(Database());
+  ReadOnlyFolder read_only;
+  state_.tables.T1.Files = &read_only;
+  const auto expect_refusal_told = [&] {
+    ASSERT_EQ(dialogs_.calls.size(), 1u);
+    EXPECT_EQ(dialogs_.calls[0].kind, 'H');
+    EXPECT_TRUE(dialogs_.calls[0].text.startsWith(QStringLiteral("A(z) %1 file nem írható")
+                                                      .arg(QString::fromStdString(Database()))))
+        << dialogs_.calls[0].text.toStdString();
+    EXPECT_FALSE(dialogs_.calls[0].text.contains(QStringLiteral("~tmp"))) << dialogs_.calls[0].text.toStdString();
+    dialogs_.calls.clear();
+  };
+
+  Press(Qt::Key_F8);
+  TypeText(register_.Nev_edit, QStringLiteral("Új Ember"));
+  Press(Qt::Key_F12);
+  expect_refusal_told();
+  ExpectEditingMode(QStringLiteral("Új adat felvétele..."));
+  EXPECT_EQ(register_.Nev_edit->text(), QStringLiteral("Új Ember"));
+  EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("4"));
+  register_.MegsemGomb->click();
+  EXPECT_EQ(register_.RacsModel->rowCount(), 4);
+
   Press(Qt::Key_F2);
   FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szeged"));
   Press(Qt::Key_F12);
+  expect_refusal_told();
+  ExpectEditingMode(QStringLiteral("Módosítás..."), false);
+  EXPECT_EQ(register_.Helyseg_edit->text(), QStringLiteral("Szeged"));
+  register_.MegsemGomb->click();
+  EXPECT_NE(Current("Helyseg"), "Szeged");
 
-  ASSERT_EQ(dialogs_.calls.size(), 1u);
-  EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Hiba"));
-  EXPECT_EQ(dialogs_.calls[0].kind, 'H');
-  EXPECT_TRUE(dialogs_.calls[0].text.contains(QString::fromStdString(Database())))
-      << dialogs_.calls[0].text.toStdString();
+  dialogs_.yes_answers = {true};
+  Press(Qt::Key_Delete);
+  dialogs_.calls.erase(dialogs_.calls.begin());  // the question
+  expect_refusal_told();
+  EXPECT_EQ(register_.RacsModel->rowCount(), 4);
+  EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("4"));
+
+  EXPECT_EQ(ReadFileBytes(Database()), before);
+  state_.tables.T1.Files = FileSystem::Default();
+  // Once the folder takes files again, the same change goes through.
+  Press(Qt::Key_F2);
+  FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szeged"));
+  Press(Qt::Key_F12);
+  EXPECT_TRUE(dialogs_.calls.empty());
   ExpectBrowsingMode();
   EXPECT_EQ(Current("Helyseg"), "Szeged");
+}
+
+// A register cut short (a broken copy, a full disk) opens with the contacts
+// that could be read; the user works on, and the original bytes survive.
+TEST_F(EditingTest, ADamagedRegisterIsToldOnceAndWorkedOnWhileItsOriginalIsKept) {
+  WriteRows(Database(), TableRole::Contacts, kContacts);
+  std::string damaged = ReadFileBytes(Database());
+  damaged.resize(damaged.size() - 5);
+  std::ofstream(Database(), std::ios::binary | std::ios::trunc) << damaged;
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  QTRY_VERIFY(form_.FirstActivationDone());
+  const QString copy = QString::fromStdString(Database()) + QStringLiteral(".serult");
+  const QStringList warnings = Asked("Uzenet").filter(QStringLiteral("sérült"));
+  ASSERT_EQ(warnings.size(), 1) << Asked("Uzenet").join('|').toStdString();
+  EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("A(z) %1 file sérült: csak az első 3 bejegyzés olvasható be")
+                                         .arg(QString::fromStdString(Database()))))
+      << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains(copy)) << warnings[0].toStdString();
+  dialogs_.calls.clear();
+
+  Press(Qt::Key_F8);
+  TypeText(register_.Nev_edit, QStringLiteral("Bíró Őrs"));
+  Press(Qt::Key_F12);
+  EXPECT_TRUE(dialogs_.calls.empty()) << dialogs_.calls[0].text.toStdString();
+  ExpectBrowsingMode();
+  EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Kovács Béla", "Zöld Ede", "Bíró Őrs"}));
+  EXPECT_EQ(ReadFileBytes(copy.toStdString()), damaged);
+}
+
+class EndWhileEditingTest : public EditingTest {
+ protected:
+  // F8, a name typed, then "Kilépés" answered with `answer`.
+  void EndWhileTyping(Answer answer) {
+    Start(kContacts);
+    Press(Qt::Key_F8);
+    TypeText(register_.Nev_edit, QStringLiteral("Bíró Őrs"));
+    dialogs_.answers = {answer};
+    form_.KilepesClick();
+    EXPECT_EQ(Asked("AskYesNoCancel").size(), 1);
+  }
+  const std::vector<std::string> kNamesBefore = {"Nagy Péter", "Kovács Béla", "Zöld Ede", "Kiss Anna"};
+};
+
+TEST_F(EndWhileEditingTest, YesSavesTheContactAndEnds) {
+  EndWhileTyping(Answer::Yes);
+  EXPECT_FALSE(form_.isVisible());
+  std::vector<std::string> names = kNamesBefore;
+  names.push_back("Bíró Őrs");
+  EXPECT_EQ(ContactsOnDisk(), names);
+}
+
+TEST_F(EndWhileEditingTest, NoDropsTheContactAndEnds) {
+  EndWhileTyping(Answer::No);
+  EXPECT_FALSE(form_.isVisible());
+  EXPECT_EQ(ContactsOnDisk(), kNamesBefore);
+}
+
+TEST_F(EndWhileEditingTest, CancelStaysInTheProgramStillEditing) {
+  EndWhileTyping(Answer::Cancel);
+  EXPECT_TRUE(form_.isVisible());
+  ExpectEditingMode(QStringLiteral("Új adat felvétele..."));
+  EXPECT_EQ(register_.Nev_edit->text(), QStringLiteral("Bíró Őrs"));
+  EXPECT_EQ(ContactsOnDisk(), kNamesBefore);
+}
+
+TEST_F(EditingTest, ARefusedSaveAtTheEndKeepsTheProgramOpen) {
+  Start(kContacts);
+  ReadOnlyFolder read_only;
+  state_.tables.T1.Files = &read_only;
+  Press(Qt::Key_F2);
+  FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szeged"));
+  dialogs_.answers = {Answer::Yes};
+  form_.close();
+  EXPECT_TRUE(form_.isVisible());
+  EXPECT_FALSE(register_.Browsing());
+  state_.tables.T1.Files = FileSystem::Default();
 }
 
 TEST_F(EditingTest, FunctionKeysActOnlyInTheirMode) {

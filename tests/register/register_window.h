@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,6 +53,11 @@ inline std::vector<Row> ReadRows(const std::string& path, const std::vector<std:
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline std::vector<std::string> Column(const std::vector<Row>& rows, const std::string& field) {
