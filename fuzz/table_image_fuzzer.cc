@@ -1,10 +1,13 @@
 // Feeds any bytes to the table loader. Whatever loads must open as a table,
 // show every value as text, keep its order and search working, and save to an
-// image that loads again strictly with the same records.
+// image that loads again strictly with the same records. The same bytes are
+// also read as a file arriving in pieces, which may break off: the outcome is
+// then the read failure or the same as from memory, never anything else.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -42,9 +45,50 @@ class MemoryFile final : public WritableFile {
   std::string& contents_;
 };
 
+// How a file arrives: in pieces of a size, and perhaps breaking off at a
+// place with an error or as a file that became shorter.
+struct Delivery {
+  std::size_t piece = 1;
+  std::size_t stop = static_cast<std::size_t>(-1);  // beyond the end: the whole file arrives
+  bool shrinks = false;
+};
+
+// Made from the input, so that every input is read in its own pieces.
+Delivery DeliveryFor(std::string_view bytes) {
+  const std::size_t hash = std::hash<std::string_view>{}(bytes);
+  return {1 + hash % 61, hash / 61 % (bytes.size() + bytes.size() / 4 + 1), (hash >> 40) % 2 == 1};
+}
+
+constexpr const char* kReadError = "injected read error";
+
+class PieceFile final : public SequentialFile {
+ public:
+  PieceFile(std::string contents, Delivery delivery) : contents_(std::move(contents)), delivery_(delivery) {}
+  FsStatus Read(char* dst, std::size_t n, std::size_t* got) override {
+    *got = 0;
+    if (failed_) Fail("the reader asked again after a failed read");
+    if (pos_ >= delivery_.stop && !delivery_.shrinks) {
+      failed_ = true;
+      return FsStatus::Failure("Cannot read file", "image.qh", kReadError);
+    }
+    const std::size_t end = std::min({pos_ + std::min(n, delivery_.piece), delivery_.stop, contents_.size()});
+    std::memcpy(dst, contents_.data() + pos_, end - pos_);
+    *got = end - pos_;
+    pos_ = end;
+    return FsStatus::Ok();
+  }
+
+ private:
+  std::string contents_;
+  Delivery delivery_;
+  std::size_t pos_ = 0;
+  bool failed_ = false;
+};
+
 // Saves land in memory: an input costs no disk I/O.
 class MemoryFileSystem final : public FileSystem {
  public:
+  Delivery delivery;
   bool FileExists(const std::string& path) override { return files_.count(path) > 0; }
   FsStatus ReadFile(const std::string& path, std::string* contents) override {
     const auto found = files_.find(path);
@@ -52,10 +96,24 @@ class MemoryFileSystem final : public FileSystem {
     *contents = found->second;
     return FsStatus::Ok();
   }
-  FsStatus NewWritableFile(const std::string& path, const std::string&, std::unique_ptr<WritableFile>* file) override {
-    std::string& contents = files_[path];
-    contents.clear();
-    *file = std::make_unique<MemoryFile>(contents);
+  FsStatus OpenSequential(const std::string& path, std::uint64_t* size, std::unique_ptr<SequentialFile>* file) override {
+    std::string contents;
+    FsStatus status = ReadFile(path, &contents);
+    if (!status.ok()) return status;
+    *size = contents.size();
+    *file = std::make_unique<PieceFile>(std::move(contents), delivery);
+    return status;
+  }
+  std::string ResolveLinks(const std::string& path) override { return path; }
+  FsStatus CheckWritable(const std::string&) override { return FsStatus::Ok(); }
+  bool SameFile(const std::string& a, const std::string& b) override { return a == b && FileExists(a); }
+  FsStatus NewExclusiveFile(const std::string& path, const std::string&, std::unique_ptr<WritableFile>* file) override {
+    if (FileExists(path)) {
+      FsStatus status = FsStatus::Failure("Cannot create file", path, "File exists");
+      status.exists = true;
+      return status;
+    }
+    *file = std::make_unique<MemoryFile>(files_[path]);
     return FsStatus::Ok();
   }
   FsStatus RenameFile(const std::string& from, const std::string& to) override {
@@ -70,6 +128,7 @@ class MemoryFileSystem final : public FileSystem {
     files_.erase(path);
     return FsStatus::Ok();
   }
+  void Put(const std::string& path, std::string_view contents) { files_[path] = contents; }
   const std::string& Contents(const std::string& path) const { return files_.at(path); }
 
  private:
@@ -134,6 +193,55 @@ void ExerciseTable(std::string_view bytes, const LoadedImage& loaded) {
   if (again.image->notes != loaded.notes) Fail("the notes changed on saving");
 }
 
+// The loader fed in pieces into a buffer whose bytes not yet arrived differ
+// from the file's: an outcome other than from memory means it used one.
+void LoadArrivingInPieces(std::string_view bytes, const LoadOutcome& from_memory, bool partial_open) {
+  const Delivery delivery = DeliveryFor(bytes);
+  std::string buffer(bytes);
+  for (char& c : buffer) c = static_cast<char>(~c);
+  std::size_t arrived = 0;
+  const ArrivalFn arrive = [&](std::size_t end) {
+    const std::size_t until = std::min({end, delivery.stop, bytes.size()});
+    for (; arrived < until; arrived = std::min(arrived + delivery.piece, until))
+      std::memcpy(buffer.data() + arrived, bytes.data() + arrived, std::min(delivery.piece, until - arrived));
+    return arrived;
+  };
+  const LoadOutcome outcome = LoadImage(buffer, partial_open, {}, arrive);
+  if (!outcome.image && outcome.message == kImageNotArrived && from_memory.message != kImageNotArrived) {
+    if (delivery.stop >= bytes.size()) Fail("the whole image arrived, yet the loader says it did not");
+    return;
+  }
+  if (outcome.message != from_memory.message || outcome.image.has_value() != from_memory.image.has_value())
+    Fail("an image read in pieces loads otherwise than from memory: " + outcome.message);
+  if (outcome.image && outcome.image->records != from_memory.image->records)
+    Fail("an image read in pieces has other records than from memory");
+}
+
+// The table opening the bytes as a file read in pieces.
+void OpenFromFile(std::string_view bytes, const LoadOutcome& from_memory) {
+  MemoryFileSystem files;
+  files.delivery = DeliveryFor(bytes);
+  files.Put("image.qh", bytes);
+  TQhTable table;
+  table.Files = &files;
+  table.PartialOpen = true;
+  table.SetTableName("image.qh");
+  try {
+    table.Open();
+  } catch (const EDatabaseError& e) {
+    const std::string read_failure =
+        std::string("Error opening table: Cannot read file image.qh: ") +
+        (files.delivery.shrinks ? "it became shorter while it was read" : kReadError);
+    if (e.Message() == read_failure && files.delivery.stop < bytes.size()) return;
+    if (from_memory.image || e.Message() != "Error opening table: " + from_memory.message)
+      Fail("a file read in pieces failed otherwise than from memory: " + e.Message());
+    return;
+  }
+  if (!from_memory.image) Fail("a file read in pieces opened where memory did not");
+  if (static_cast<std::size_t>(table.RecordCount()) != from_memory.image->records.size())
+    Fail("a file read in pieces has another record count");
+}
+
 }  // namespace
 }  // namespace qht
 
@@ -146,6 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        !partial.message.empty()))
     Fail("a partial load differs from a strict load that worked");
   if (!strict.image && partial.image && partial.message.empty()) Fail("a partial load hid why the strict load failed");
+  LoadArrivingInPieces(bytes, partial, true);
+  OpenFromFile(bytes, partial);
   if (partial.image) ExerciseTable(bytes, *partial.image);
   return 0;
 }
