@@ -117,18 +117,21 @@ void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, Sequenti
   TQhRecordEntry* entry = loaded.MakeEntries(image.records.size());
   for (std::string_view record : image.records) (entry++)->Data = RecordBytes::Borrowed(record);
   load_warning_ = image.warning;
-  if (!load_warning_.empty()) {
-    const std::string path = load_mode_ == TQhLoadMode::lmFile ? FilePath() : std::string();
-    loaded.damage = TQhDamage{path, static_cast<int>(image.records.size()), load_warning_};
-  }
-  const std::optional<TQhDamage> known = Damage();
-  repeated_damage_ = known && loaded.damage && known->SameAs(*loaded.damage);
-  if (repeated_damage_) {
-    loaded.damage = known;
-  } else if (loaded.damage && !loaded.damage->file.empty()) {
-    loaded.damage->original_copy = FreeOriginalCopyName(*Files, loaded.damage->file);
-  }
+  loaded.damage = DamageFound(static_cast<int>(image.records.size()));
   TakeLoadedStore(std::move(loaded));
+}
+
+// The damage of the file just loaded. Found again by a reload, it is the
+// damage known already, with where its original went.
+std::optional<TQhDamage> TQhTable::DamageFound(int records_read) {
+  repeated_damage_ = false;
+  if (load_warning_.empty()) return std::nullopt;
+  TQhDamage found{load_mode_ == TQhLoadMode::lmFile ? FilePath() : std::string(), records_read, load_warning_};
+  const std::optional<TQhDamage> known = Damage();
+  repeated_damage_ = known && known->SameAs(found);
+  if (repeated_damage_) return known;
+  if (!found.file.empty()) found.original_copy = FreeOriginalCopyName(*Files, found.file);
+  return found;
 }
 
 void TQhTable::TakeLoadedStore(TQhCursor loaded) {
@@ -230,8 +233,7 @@ void TQhTable::NoteChangeCountChanged(int before) {
 
 void TQhTable::SaveToFile(const std::string& file_name) {
   if (!HasStore()) return;
-  Save(file_name, {});
-  if (SortsOnSave()) PutStoreInFileOrder();
+  TakeFileOrder(Save(file_name, {}));
 }
 
 void TQhTable::PostAndSave(const std::string& file_name) {
@@ -239,13 +241,14 @@ void TQhTable::PostAndSave(const std::string& file_name) {
     SaveToFile(file_name);
     return;
   }
-  const TQhRecordEntry* edited = EditedEntry();
+  TQhRecordEntry* edited = EditedEntry();
   if (edited && !edited->IsLive()) Raise("Error saving record: Record has been deleted");
   TQhRecordEntry posted;
   posted.Data = RecordBytes::Owned(PendingRecord());
-  Save(file_name, {edited, &posted});
+  std::vector<TQhRecordEntry*> written = Save(file_name, {edited, &posted});
   Post();
-  if (SortsOnSave()) PutStoreInFileOrder();
+  std::replace(written.begin(), written.end(), &posted, edited ? edited : Store()->entries.back());
+  TakeFileOrder(std::move(written));
 }
 
 void TQhTable::DeleteAndSave(const std::string& file_name) {
@@ -254,12 +257,12 @@ void TQhTable::DeleteAndSave(const std::string& file_name) {
     SaveToFile(file_name);
     return;
   }
-  Save(file_name, {EntryToDelete(), nullptr});
+  std::vector<TQhRecordEntry*> written = Save(file_name, {EntryToDelete(), nullptr});
   Delete();
-  if (SortsOnSave()) PutStoreInFileOrder();
+  TakeFileOrder(std::move(written));
 }
 
-void TQhTable::Save(const std::string& file_name, const SaveChange& change) {
+std::vector<TQhRecordEntry*> TQhTable::Save(const std::string& file_name, const SaveChange& change) {
   KeepDamagedOriginal(file_name);
   if (SaveOptions & savAutoBackup) BackUp(file_name);
   std::vector<TQhRecordEntry*> records = LiveRecords(change);
@@ -267,6 +270,7 @@ void TQhTable::Save(const std::string& file_name, const SaveChange& change) {
     SortRecords(*Store(), StoreKeyFields(IndexFieldNames()), (SortOptions() & vsoCaseInsensitive) != 0, false,
                 records);
   WriteRecords(file_name, records);
+  return records;
 }
 
 void TQhTable::KeepDamagedOriginal(const std::string& file_name) {
@@ -301,15 +305,13 @@ std::vector<TQhRecordEntry*> TQhTable::LiveRecords(const SaveChange& change) con
 
 bool TQhTable::SortsOnSave() const { return (SaveOptions & savSortOnIndex) && !IndexFieldNames().empty(); }
 
-// The store holds its records in the order the file does: the sorted live
-// records, then the deleted ones, which the file does not hold.
-void TQhTable::PutStoreInFileOrder() {
-  std::vector<TQhRecordEntry*>& entries = Store()->entries;
-  const auto live_end =
-      std::stable_partition(entries.begin(), entries.end(), [](const TQhRecordEntry* e) { return e->IsLive(); });
-  std::vector<TQhRecordEntry*> live(entries.begin(), live_end);
-  SortRecords(*Store(), StoreKeyFields(IndexFieldNames()), (SortOptions() & vsoCaseInsensitive) != 0, false, live);
-  std::copy(live.begin(), live.end(), entries.begin());
+// A save sorted on the index sorts the records themselves: the store takes
+// the order of the file, its live records as written and then the others.
+void TQhTable::TakeFileOrder(std::vector<TQhRecordEntry*> written) {
+  if (!SortsOnSave()) return;
+  for (TQhRecordEntry* entry : Store()->entries)
+    if (!entry->IsLive()) written.push_back(entry);
+  Store()->entries = std::move(written);
 }
 
 // The key fields of a save sorted on the index, found among the store's own

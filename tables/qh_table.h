@@ -230,7 +230,7 @@ class TQhDataset {
   // The record that Delete would delete, or the error it would raise.
   TQhRecordEntry* EntryToDelete();
   // The record being edited (null while inserting) and its bytes as Post would store them.
-  const TQhRecordEntry* EditedEntry() const { return edit_entry_; }
+  TQhRecordEntry* EditedEntry() const { return edit_entry_; }
   std::string PendingRecord() const;
 
   std::vector<TQhDataset*> clones_;
@@ -358,6 +358,7 @@ class TQhTable : public TQhDataset {
  private:
   // Loads `bytes`, or with `file` the `size` bytes read from it.
   void LoadImageBytes(std::string_view bytes, std::size_t size = 0, SequentialFile* file = nullptr);
+  std::optional<TQhDamage> DamageFound(int records_read);
   void TakeLoadedStore(TQhCursor loaded);
   void ReportLoadWarning(bool reloaded);
 
@@ -367,12 +368,13 @@ class TQhTable : public TQhDataset {
     const TQhRecordEntry* entry = nullptr;
     TQhRecordEntry* replacement = nullptr;
   };
-  void Save(const std::string& file_name, const SaveChange& change);
+  // Writes the table with `change` made; the live records in the order written.
+  std::vector<TQhRecordEntry*> Save(const std::string& file_name, const SaveChange& change);
   void KeepDamagedOriginal(const std::string& file_name);
   void BackUp(const std::string& file_name);
   std::vector<TQhRecordEntry*> LiveRecords(const SaveChange& change) const;
   bool SortsOnSave() const;
-  void PutStoreInFileOrder();
+  void TakeFileOrder(std::vector<TQhRecordEntry*> written);
   std::vector<std::size_t> StoreKeyFields(const std::string& names) const;
   void WriteRecords(const std::string& path, const std::vector<TQhRecordEntry*>& records);
   void MakeRangeKeys(bool keep_values);

@@ -566,6 +566,9 @@ TEST_F(TableTest, SortOnIndexWritesTheLiveRecordsInOrderAlsoAfterAClose) {
   t.Append();
   t.FieldByName("Nev").SetAsString("C");
   t.PostAndSave(Path("sorted.qh"));
+  t.SetIndexFieldNames("");
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"A", "B", "C"})) << "the records themselves take the file's order";
+  t.SetIndexFieldNames("Nev");
   t.Close();
   t.SaveToFile(Path("closed.qh"));
   for (const char* file : {"sorted.qh", "closed.qh"}) {
