@@ -14,6 +14,7 @@
 #include "tables/cp1250.h"
 #include "tables/file_system.h"
 #include "tables/qh_table.h"
+#include "tables/record_codec.h"
 #include "tools/dump_format.h"
 
 namespace qht {
@@ -129,6 +130,18 @@ std::string RecordLine(const TQhTable& table, int row) {
   return line;
 }
 
+// A dump shows the text a file stores; where that is longer than its field,
+// which the program reads cut to the field's size, it says so.
+void WarnOfTooLongTexts(const TQhTable& table, int row) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(table.FieldCount()); ++i) {
+    const TQhField& field = table.Descriptor(i);
+    const std::size_t stored = VisibleText(table.ValueAt(row, i)).size();
+    if (!IsTextType(field.FieldType) || stored <= static_cast<std::size_t>(std::max<int>(field.Size, 0))) continue;
+    std::cerr << "warning: record " << row + 1 << ", field '" << EscapeText(field.Name) << "' stores " << stored
+              << " characters, more than its size " << field.Size << '\n';
+  }
+}
+
 void ExpectOperands(const CommandLine& line, std::size_t count) {
   if (line.operands.size() != count) throw UsageError("wrong number of arguments");
 }
@@ -165,6 +178,7 @@ int Dump(const std::vector<std::string>& words) {
             {line.order, (line.ci ? vsoCaseInsensitive : 0u) | (line.desc ? vsoDescendSort : 0u)});
   std::string out = HeaderLine(table) + '\n';
   for (int row = 0; row < table.RecordCount(); ++row) {
+    WarnOfTooLongTexts(table, row);
     out += RecordLine(table, row);
     out += '\n';
     if (out.size() >= (1u << 20)) {

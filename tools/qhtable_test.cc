@@ -263,6 +263,16 @@ TEST_F(QhtableTest, FieldNamesInMessagesAreWindows1250AndShowAZeroByte) {
   }
 }
 
+TEST_F(QhtableTest, DumpShowsAStoredTextLongerThanItsFieldAndSaysSo) {
+  std::string image = ImageHead("XXX.Nev s5\x12\x14", 1, "");
+  image += std::string("\x04\x0A\x00\x00\x00", 5) + "abcdefghij";
+  FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
+  WriteFile(Path("h.qh"), image);
+  const Outcome dump = Run({"dump", Path("h.qh")});
+  EXPECT_EQ(dump.out, "Nev\nabcdefghij\n");
+  EXPECT_EQ(dump.err, "warning: record 1, field 'Nev' stores 10 characters, more than its size 5\n");
+}
+
 TEST_F(QhtableTest, CreateNeverReplacesAFile) {
   const std::string path = MakeTable("c.qh", kContacts);
   const Outcome again = Run({"create", path, "Nev:Text:50"});
