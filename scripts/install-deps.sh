@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick poppler-utils x11-utils
+  locales libreoffice-calc-nogui python3-xlrd
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -19,4 +20,17 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+# The tests read text under Hungarian and English locales.
+wanted_locales=()
+for l in en_US hu_HU; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || wanted_locales+=("$l")
+done
+if ((${#wanted_locales[@]})); then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  for l in "${wanted_locales[@]}"; do
+    grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  done
+  $sudo_cmd locale-gen
 fi
