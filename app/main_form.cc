@@ -25,6 +25,7 @@
 #include "app/alphabet_tabs.h"
 #include "app/status_panel.h"
 #include "app/frame_icons.h"
+#include "export/excel_export.h"
 #include "extras/contact_photo.h"
 #include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
@@ -78,6 +79,7 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   BuildStatusBar();
   register_ = new ContactRegister(state_, {status_panels_[0], status_panels_[1], status_panels_[2], OsszRecPanel}, this);
   photo_ = new ContactPhoto(state_, this);
+  export_ = new ExcelExport(state_, this);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -111,6 +113,10 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
   connect(AktualisNevjegyMenu, &QAction::triggered, register_,
           ShowingErrors(register_, &ContactRegister::AktualisNevjegyClick));
+  connect(ExcelExportMenu, &QAction::triggered, export_, ShowingErrors(export_, &ExcelExport::ExcelExportClick));
+  connect(register_, &ContactRegister::EditingChanged, ExcelExportMenu, [this](bool editing) {
+    ExcelExportMenu->setEnabled(!editing);
+  });
 }
 
 void TMainForm::FollowSideTables() {

@@ -19,6 +19,7 @@ namespace qht {
 
 class ContactPhoto;
 class ContactRegister;
+class ExcelExport;
 class TLogoForm;
 class TBeallitasForm;
 class TNyomtat;
@@ -55,6 +56,7 @@ class TMainForm : public QMainWindow {
 
   ContactRegister& Register() { return *register_; }
   ContactPhoto& Photo() { return *photo_; }
+  ExcelExport& Export() { return *export_; }
 
   // Runs once, on the first activation of the window: status texts, the
   // splash, the database set, the browsing state.
@@ -140,6 +142,7 @@ class TMainForm : public QMainWindow {
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   ContactRegister* register_ = nullptr;
   ContactPhoto* photo_ = nullptr;
+  ExcelExport* export_ = nullptr;
   bool first_activation_started_ = false;
   bool first_activation_done_ = false;
   bool tray_available_;
