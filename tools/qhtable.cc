@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/table_cells.h"
 #include "tables/cp1250.h"
 #include "tables/file_system.h"
 #include "tables/qh_table.h"
@@ -28,11 +29,13 @@ constexpr const char* kUsage =
     "  qhtable create FILE NAME:TYPE[:SIZE]...\n"
     "  qhtable append FILE [--partial] < RECORDS\n"
     "  qhtable find FILE FIELDS VALUE... [--order FIELDS] [--partial] [--ci]\n"
+    "  qhtable xls FILE OUT\n"
     "TYPE is SmallInt, Integer, Boolean, Double, Currency, Date, Time, DateTime, AutoInc,\n"
     "SmallStr, String, BLOB, Memo, FmtMemo, Graphic, or Text (SmallStr up to 35, String above);\n"
     "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
     "values in the dump format. append --partial takes a damaged file as far as it can be read;\n"
-    "before it is written, its original bytes are kept beside it as FILE.serult.\n";
+    "before it is written, its original bytes are kept beside it as FILE.serult.\n"
+    "xls writes the table as an Excel worksheet, field names first, replacing OUT.\n";
 
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
@@ -340,11 +343,30 @@ int Find(const std::vector<std::string>& words) {
   return 0;
 }
 
+int Xls(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {});
+  ExpectOperands(line, 2);
+  TQhTable table;
+  OpenTable(table, line.operands[0], true);
+  if (!FitsWorksheet(table))
+    throw Failure(line.operands[0] + " has " + std::to_string(table.RecordCount()) + " records of " +
+                  std::to_string(table.FieldCount()) + " fields; a worksheet holds " +
+                  std::to_string(TXLSfile::kMaxRows - 1) + " under the field names, of at most " +
+                  std::to_string(TXLSfile::kMaxColumns) + " fields");
+  TXLSfile xls;
+  xls.FileName = line.operands[1];
+  QueueTableCells(table, xls);
+  const FsStatus status = xls.WriteToFile();
+  if (!status.ok()) throw Failure(status.error);
+  return 0;
+}
+
 using Command = int (*)(const std::vector<std::string>&);
 
 std::optional<Command> CommandNamed(const std::string& name) {
   const std::pair<const char*, Command> commands[] = {{"check", Check},   {"info", Info},     {"dump", Dump},
-                                                      {"create", Create}, {"append", Append}, {"find", Find}};
+                                                      {"create", Create}, {"append", Append}, {"find", Find},
+                                                      {"xls", Xls}};
   for (const auto& [command_name, command] : commands)
     if (name == command_name) return command;
   return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export/workbook/test_records.h"
 #include "tables/table_image.h"
 
 namespace qht {
@@ -311,6 +312,28 @@ TEST_F(QhtableTest, WrongUsageExitsWithTwoAndTheUsage) {
     EXPECT_EQ(outcome.out, "");
   }
   EXPECT_FALSE(fs::exists(Path("n.qh")));
+}
+
+TEST_F(QhtableTest, XlsWritesTheTableAsAWorksheetOverOut) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  WriteFile(dir_ / "c.xls", "an older workbook");
+  const Outcome xls = Run({"xls", path, Path("c.xls")});
+  EXPECT_EQ(xls.status, 0) << xls.err;
+  const std::vector<BiffCell> cells = CellsOf(ReadBiffRecords(ReadFile(dir_ / "c.xls")));
+  ASSERT_EQ(cells.size(), 4u * 4u);
+  EXPECT_EQ(cells[3].text, "Megjegyzes");
+  EXPECT_EQ(cells[4].text, "Kov\xE1" "cs \xC9va");
+  EXPECT_TRUE(cells[6].number);
+  EXPECT_EQ(cells[6].value, 7);
+  EXPECT_EQ(cells[7].text, "Els\xF5 sor\nm\xE1sodik sor");
+}
+
+TEST_F(QhtableTest, XlsNamesAnOutThatCannotBeMade) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  const std::string out = Path("no folder/c.xls");
+  const Outcome xls = Run({"xls", path, out});
+  EXPECT_EQ(xls.status, 1);
+  EXPECT_NE(xls.err.find(out), std::string::npos) << xls.err;
 }
 
 }  // namespace
