@@ -27,6 +27,7 @@
 #include "app/frame_icons.h"
 #include "export/excel_export.h"
 #include "extras/contact_photo.h"
+#include "notes/reminder_notes.h"
 #include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
 #include "register/handler_errors.h"
@@ -79,6 +80,7 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   BuildStatusBar();
   register_ = new ContactRegister(state_, {status_panels_[0], status_panels_[1], status_panels_[2], OsszRecPanel}, this);
   photo_ = new ContactPhoto(state_, this);
+  notes_ = new ReminderNotes(state_, this);
   export_ = new ExcelExport(state_, this);
 
   auto* central = new QWidget(this);
@@ -109,6 +111,7 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::LabelPrintRequested, this, &TMainForm::EtikettClick);
   connect(register_, &ContactRegister::PhotoRequested, photo_->KepGomb, &QToolButton::click);
   connect(register_, &ContactRegister::ContactShown, photo_, &ContactPhoto::ShowFor);
+  connect(register_, &ContactRegister::ContactShown, notes_, &ReminderNotes::ScanContactReminders);
   connect(register_, &ContactRegister::EditingChanged, photo_, &ContactPhoto::FollowEditing);
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
   connect(AktualisNevjegyMenu, &QAction::triggered, register_,
@@ -207,27 +210,7 @@ QWidget* TMainForm::BuildPages() {
   new QVBoxLayout(TS_f);
   PageControl1->addTab(TS_f, QStringLiteral("Csatolmányok"));
 
-  TS_e = new QWidget;
-  TS_e->setObjectName(QStringLiteral("TS_e"));
-  auto* reminders_layout = new QHBoxLayout(TS_e);
-  NevNapPanel = new QWidget(TS_e);
-  NevNapPanel->setObjectName(QStringLiteral("NevNapPanel"));
-  auto* name_days = new QVBoxLayout(NevNapPanel);
-  name_days->setContentsMargins(0, 0, 0, 0);
-  auto* name_day_title = new QLabel(QStringLiteral("Névnap"), NevNapPanel);
-  name_day_title->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
-  name_days->addWidget(name_day_title);
-  Nn_ma = new QLabel(QStringLiteral("Ma"), NevNapPanel);
-  Nn_holnap = new QLabel(QStringLiteral("Holnap"), NevNapPanel);
-  Nn_dt = new QLabel(QStringLiteral("Datumra"), NevNapPanel);
-  for (auto [label, name] : {std::pair{Nn_ma, "Nn_ma"}, {Nn_holnap, "Nn_holnap"}, {Nn_dt, "Nn_dt"}}) {
-    label->setObjectName(QString::fromLatin1(name));
-    name_days->addWidget(label);
-  }
-  name_days->addStretch(1);
-  NevNapPanel->hide();
-  reminders_layout->addStretch(1);
-  reminders_layout->addWidget(NevNapPanel);
+  TS_e = notes_->TS_e;
   PageControl1->addTab(TS_e, QStringLiteral("Emlékeztetők"));
 
   PageControl1->setMinimumHeight(120);

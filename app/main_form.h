@@ -19,6 +19,7 @@ namespace qht {
 
 class ContactPhoto;
 class ContactRegister;
+class ReminderNotes;
 class ExcelExport;
 class TLogoForm;
 class TBeallitasForm;
@@ -56,6 +57,7 @@ class TMainForm : public QMainWindow {
 
   ContactRegister& Register() { return *register_; }
   ContactPhoto& Photo() { return *photo_; }
+  ReminderNotes& Notes() { return *notes_; }
   ExcelExport& Export() { return *export_; }
 
   // Runs once, on the first activation of the window: status texts, the
@@ -90,10 +92,6 @@ class TMainForm : public QMainWindow {
   QWidget* TS_m;
   QWidget* TS_f;
   QWidget* TS_e;
-  QWidget* NevNapPanel;
-  QLabel* Nn_ma;
-  QLabel* Nn_holnap;
-  QLabel* Nn_dt;
   QStatusBar* Lablec;
   QLabel* OsszRecPanel;
 
@@ -142,6 +140,7 @@ class TMainForm : public QMainWindow {
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   ContactRegister* register_ = nullptr;
   ContactPhoto* photo_ = nullptr;
+  ReminderNotes* notes_ = nullptr;
   ExcelExport* export_ = nullptr;
   bool first_activation_started_ = false;
   bool first_activation_done_ = false;

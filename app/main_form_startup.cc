@@ -12,11 +12,11 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
-#include "app/file_error_text.h"
 #include "app/logo_form.h"
 #include "app/main_form.h"
 #include "app/system_locale.h"
 #include "extras/contact_photo.h"
+#include "notes/reminder_notes.h"
 #include "register/contact_register.h"
 
 namespace qht {
@@ -25,17 +25,6 @@ namespace {
 char LocaleDecimalSeparator() { return DecimalSeparatorOf(QLocale::system()); }
 
 bool FileExists(const std::string& path) { return !path.empty() && std::filesystem::is_regular_file(path); }
-
-// A damaged name-day table costs the name-day panel, not the rest of the start.
-bool OpenNameDays(DatabaseTables& tables, const std::string& program_folder) {
-  try {
-    return tables.OpenNameDays(program_folder);
-  } catch (const EDatabaseError& error) {
-    Uzenet(QStringLiteral("Hiba"),
-           QString::fromStdString(FileErrorText(NameDayTablePath(program_folder), error.what())), 'H');
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -96,8 +85,9 @@ void TMainForm::FirstActivation() {
     return;
   }
   register_->OpenSideTables();
-  NevNapPanel->setVisible(state_.tables.RemindersInUse() && OpenNameDays(state_.tables, state_.program_folder));
+  notes_->OpenNameDays();
   state_.tables.T1.First();
+  notes_->StartUp();
   register_->UpDown1Change(register_->UpDown1->value());
   register_->ShowRecordCount();
   register_->ApplyLinkLook();
@@ -111,6 +101,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   register_->Email_editChange();
   setFocus();
   register_->ShowRecordCount();
+  notes_->ScanIndependentReminders();
   // Without a window manager the window may never become active; the start-up
   // must not wait for that.
   StartFirstActivation();

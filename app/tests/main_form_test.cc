@@ -24,6 +24,7 @@
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
 #include "app/tests/test_program_folder.h"
+#include "notes/reminder_notes.h"
 #include "register/contact_register.h"
 #include "settings_ui/beallitas_form.h"
 
@@ -324,7 +325,7 @@ TEST_F(MainFormTest, GridAndPages) {
   EXPECT_EQ(form_.PageControl1->widget(1), form_.TS_f);
   EXPECT_EQ(form_.PageControl1->widget(2), form_.TS_e);
   EXPECT_FALSE(register_.Megjegyzes->tabChangesFocus());
-  EXPECT_TRUE(form_.NevNapPanel->isHidden());
+  EXPECT_TRUE(form_.Notes().NevNapPanel->isHidden());
 }
 
 TEST_F(MainFormTest, RemarkSizeStepsFromEightToTwenty) {

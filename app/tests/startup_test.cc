@@ -27,6 +27,7 @@
 #include "app/system_locale.h"
 #include "app/tests/test_program_folder.h"
 #include "extras/contact_photo.h"
+#include "notes/reminder_notes.h"
 #include "register/contact_register.h"
 
 namespace qht {
@@ -200,7 +201,7 @@ TEST_F(StartupTest, ADamagedSideFileIsReportedAndTheStartGoesOn) {
   EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
   EXPECT_TRUE(form_.TS_f->isEnabled());
   EXPECT_TRUE(form_.TS_e->isEnabled());
-  EXPECT_FALSE(form_.NevNapPanel->isHidden());
+  EXPECT_FALSE(form_.Notes().NevNapPanel->isHidden());
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("1"));
 }
 
@@ -211,7 +212,7 @@ TEST_F(StartupTest, ADamagedNameDayTableIsReportedAndOnlyItsPanelIsMissing) {
   ASSERT_EQ(messages.size(), 3u);
   ExpectFileError(messages[2].text, folder_.File("nn.qh"), "NN1: ");
   EXPECT_EQ(messages[2].kind, 'H');
-  EXPECT_TRUE(form_.NevNapPanel->isHidden());
+  EXPECT_TRUE(form_.Notes().NevNapPanel->isHidden());
   EXPECT_TRUE(form_.TS_e->isEnabled());
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("1"));
 }
@@ -285,7 +286,7 @@ TEST_P(NameDayPanelTest, TheNameDaysShowOnlyWithTheReminderTable) {
   if (!GetParam().reminders) fs::remove(folder_.File("Qht_zox_Pim.qh"));
   if (!GetParam().name_days) fs::remove(folder_.File("nn.qh"));
   Start();
-  EXPECT_EQ(form_.NevNapPanel->isHidden(), !GetParam().panel_shown);
+  EXPECT_EQ(form_.Notes().NevNapPanel->isHidden(), !GetParam().panel_shown);
   EXPECT_EQ(state_.tables.NN1.Active(), GetParam().panel_shown);
   EXPECT_EQ(form_.TS_e->isEnabled(), GetParam().reminders);
   // Only the missing reminder file is reported; a missing "nn.qh" is silent.

@@ -170,10 +170,11 @@ TEST_F(EditingTest, DeleteRemovesTheContactWithItsPhotoAttachmentsAndReminders) 
              {{"Azon", "2"}, {"FileName", "b.pdf"}},
              {{"Azon", "2"}, {"FileName", "c.pdf"}}});
   WriteRows(SideTable(ReminderTablePath), TableRole::Reminders,
-            {{{"NEV", "CETLI_1"}, {"AZON", "1"}, {"NAZON", "2"}},
-             {{"NEV", "CETLI_2"}, {"AZON", "2"}, {"NAZON", "0"}},
-             {{"NEV", "CETLI_3"}, {"AZON", "3"}, {"NAZON", "2"}},
-             {{"NEV", "CETLI_4"}, {"AZON", "4"}, {"NAZON", "3"}}});
+            // Not yet due: due ones would come up as notes over the window.
+            {{{"NEV", "CETLI_1"}, {"AZON", "1"}, {"NAZON", "2"}, {"DATUM", "2099-01-01"}},
+             {{"NEV", "CETLI_2"}, {"AZON", "2"}, {"NAZON", "0"}, {"DATUM", "2099-01-01"}},
+             {{"NEV", "CETLI_3"}, {"AZON", "3"}, {"NAZON", "2"}, {"DATUM", "2099-01-01"}},
+             {{"NEV", "CETLI_4"}, {"AZON", "4"}, {"NAZON", "3"}, {"DATUM", "2099-01-01"}}});
   Start(kContacts);
   state_.tables.T1.Last();
   register_.Kereso->setFocus();

@@ -1,0 +1,14 @@
+#pragma once
+// The alarm of a due reminder, also played by the settings dialog's test button.
+#include <string>
+
+namespace qht {
+
+class Shell;
+
+// Plays `sound_file` (Windows-1250, as the settings hold it; a bare name is
+// taken from the current folder) to its end under the busy cursor. A file
+// that does not exist plays nothing and tells nothing.
+void PlayReminderSound(Shell& shell, const std::string& sound_file);
+
+}  // namespace qht
