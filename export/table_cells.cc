@@ -19,13 +19,17 @@ void QueueHeader(TQhDataset& table, TXLSfile& xls) {
   for (int i = 0; i < table.FieldCount(); ++i) xls.AddStrCell(i + 1, 1, table.Fields(i).ShownName());
 }
 
-void QueueRecord(TQhDataset& table, const std::vector<bool>& numbers, int row, TXLSfile& xls) {
+// The current record, which stands on `view_row` of the table's view: its
+// texts are read from there, as a field would give them, without looking the
+// record up once more for each field.
+void QueueRecord(TQhDataset& table, const std::vector<bool>& numbers, int view_row, TXLSfile& xls) {
+  const int row = view_row + 2;
   for (int i = 0; i < table.FieldCount(); ++i) {
-    const TField& field = table.Fields(i);
-    if (numbers[static_cast<std::size_t>(i)]) {
-      xls.AddDoubleCell(i + 1, row, field.AsFloat());
+    const auto field = static_cast<std::size_t>(i);
+    if (numbers[field]) {
+      xls.AddDoubleCell(i + 1, row, table.Fields(i).AsFloat());
     } else {
-      xls.AddStrCell(i + 1, row, field.AsString());
+      xls.AddStrCell(i + 1, row, table.TextAt(view_row, field));
     }
   }
 }
@@ -54,11 +58,9 @@ void QueueTableCells(TQhDataset& table, TXLSfile& xls, const QueueProgress& prog
   const ControlsDisabled quiet(table);
   table.First();
   QueueHeader(table, xls);
-  int row = 2;
-  for (; !table.Eof(); table.Next()) {
-    QueueRecord(table, numbers, row, xls);
-    if (progress && (row - 1) % kProgressStep == 0) progress(row - 1);
-    ++row;
+  for (int view_row = 0; !table.Eof(); table.Next(), ++view_row) {
+    QueueRecord(table, numbers, view_row, xls);
+    if (progress && (view_row + 1) % kProgressStep == 0) progress(view_row + 1);
   }
 }
 

@@ -3,6 +3,10 @@
 namespace qht {
 namespace {
 
+constexpr std::size_t kBlockSize = 1 << 20;
+// Header, cell place and attributes, length byte and the longest text.
+constexpr std::size_t kLongestRecord = 4 + 7 + 1 + TStrCell::kMaxLength;
+
 void Frame(TMyWriter& writer, const TData& record) {
   writer.WriteWord(record.Identifier());
   const std::size_t length_at = writer.Position();
@@ -13,16 +17,31 @@ void Frame(TMyWriter& writer, const TData& record) {
 
 }  // namespace
 
-void TDispatcher::Queue(const TData& record) { Frame(writer_, record); }
+// A block takes records while less than kBlockSize of it is used, so the last one always has room.
+void TDispatcher::StartBlock() { blocks_.push_back({std::make_unique_for_overwrite<char[]>(kBlockSize + kLongestRecord)}); }
+
+void TDispatcher::Clear() {
+  blocks_.clear();
+  StartBlock();
+}
+
+void TDispatcher::Queue(const TData& record) {
+  if (blocks_.back().used >= kBlockSize) StartBlock();
+  Block& block = blocks_.back();
+  TMyWriter writer(block.bytes.get(), block.used);
+  Frame(writer, record);
+}
 
 FsStatus TDispatcher::WriteToFile(FileSystem& files, const std::string& path) const {
-  std::string end;
-  TMyWriter end_writer(end);
+  char end[4];
+  std::size_t end_size = 0;
+  TMyWriter end_writer(end, end_size);
   Frame(end_writer, TEOF());
   AtomicFileWriter file(files, path);
   FsStatus status = file.Open();
-  if (status.ok()) status = file.Append(queued_);
-  if (status.ok()) status = file.Append(end);
+  for (const Block& block : blocks_)
+    if (status.ok()) status = file.Append({block.bytes.get(), block.used});
+  if (status.ok()) status = file.Append({end, end_size});
   if (status.ok()) status = file.Commit();
   return status;
 }
