@@ -8,7 +8,7 @@
 #include "app/cp1250_input.h"
 #include "app/field_binding.h"
 #include "app/shell/shell.h"
-#include "notes/note_look.h"
+#include "notes/font_text.h"
 #include "notes/notesz.h"
 #include "notes/reminder_notes.h"
 #include "notes/reminder_rules.h"

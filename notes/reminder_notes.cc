@@ -15,7 +15,6 @@
 #include "app/cp1250_input.h"
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
-#include "app/file_error_text.h"
 #include "app/shell/shell.h"
 #include "notes/date_editor.h"
 #include "notes/notesz.h"
@@ -37,6 +36,9 @@ struct ListColumn {
 constexpr std::array<ListColumn, 4> kListColumns = {
     {{"NEV", "Cetli neve"}, {"NAZON", "Azonosító"}, {"AKTIV", "Látszódik"}, {"DATUM", "Dátum"}}};
 constexpr int kAktivColumn = 2;
+// The tab is narrow: the buttons and the name-day lines leave the list the room for its columns.
+constexpr int kButtonWidth = 62;
+constexpr int kNameDayWidth = 170;
 
 // The list of every reminder, under the titles the user knows.
 class ReminderListModel : public DatasetModel {
@@ -64,6 +66,7 @@ QPushButton* MakeButton(QWidget* parent, const char* object_name, const QString&
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setToolTip(hint);
+  button->setMaximumWidth(kButtonWidth);
   return button;
 }
 
@@ -98,7 +101,7 @@ void ReminderNotes::BuildList() {
   EmlRacs->verticalHeader()->hide();
   EmlRacs->verticalHeader()->setDefaultSectionSize(17);
   EmlRacs->horizontalHeader()->setHighlightSections(false);
-  EmlRacs->horizontalHeader()->setStretchLastSection(true);
+  EmlRacs->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   EmlDatum = new DateEditor(p1_, "DATUM", [this] { return state_.shell.Today(); }, TS_e);
   EmlDatum->setObjectName(QStringLiteral("EmlDatum"));
@@ -129,8 +132,10 @@ void ReminderNotes::BuildNameDayPanel() {
   Nn_dt = new QLabel(QStringLiteral("Datumra"), NevNapPanel);
   for (auto [label, name] : {std::pair{Nn_ma, "Nn_ma"}, {Nn_holnap, "Nn_holnap"}, {Nn_dt, "Nn_dt"}}) {
     label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
     lines->addWidget(label);
   }
+  NevNapPanel->setMaximumWidth(kNameDayWidth);
   lines->addStretch(1);
   NevNapPanel->hide();
 }
@@ -226,6 +231,7 @@ void ReminderNotes::CetliMegjClick() {
   if (!state_.tables.RemindersInUse() || p1_.IsEmpty()) return;
   if (TNotesz* open = FindNote(FromCp1250(p1_.FieldByName("NEV").AsString()))) {
     current_note_ = open;
+    open->raise();
     open->activateWindow();
     return;
   }
