@@ -48,6 +48,12 @@ std::string BasePath(std::string_view database_path) {
   return std::string(database_path.substr(0, database_path.find(extension)));
 }
 
+std::string WithDatabaseExtension(std::string_view path) {
+  const std::string extension = ExtensionOf(path);
+  if (SameText(extension, ".qh")) return std::string(path);
+  return std::string(path.substr(0, path.size() - extension.size())) + ".qh";
+}
+
 std::string PhotoTablePath(std::string_view base_path) { return std::string(base_path) + "_Foto.qh"; }
 std::string AttachmentTablePath(std::string_view base_path) { return std::string(base_path) + "_Csat.qh"; }
 std::string ReminderTablePath(std::string_view base_path) { return std::string(base_path) + "_Pim.qh"; }

@@ -18,6 +18,8 @@ inline constexpr std::string_view kTableNotInUse = "-";
 // The path cut before the first occurrence of its extension (".qh"), searched
 // in the whole path; a path without an extension has an empty base.
 std::string BasePath(std::string_view database_path);
+// A new database's path as typed, with the extension ".qh" in place of any other.
+std::string WithDatabaseExtension(std::string_view path);
 std::string PhotoTablePath(std::string_view base_path);
 std::string AttachmentTablePath(std::string_view base_path);
 std::string ReminderTablePath(std::string_view base_path);

@@ -30,6 +30,14 @@ TEST(DatabaseSetTest, BasePathCutsAtTheFirstExtension) {
   for (const Case& c : cases) EXPECT_EQ(BasePath(c.path), c.base) << c.path;
 }
 
+TEST(DatabaseSetTest, ANewDatabaseAlwaysEndsInQh) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/adat/uj", "/adat/uj.qh"},          {"/adat/uj.txt", "/adat/uj.qh"},     {"/adat/uj.qh", "/adat/uj.qh"},
+      {"/adat/uj.QH", "/adat/uj.QH"},       {"/adat.d/uj", "/adat.d/uj.qh"},     {"/adat.d/uj.txt", "/adat.d/uj.qh"},
+      {"/adat/uj.qh.bak", "/adat/uj.qh.qh"}};
+  for (const auto& [typed, made] : cases) EXPECT_EQ(WithDatabaseExtension(typed), made) << typed;
+}
+
 TEST(DatabaseSetTest, SideFilesAndProgramFiles) {
   EXPECT_EQ(PhotoTablePath("/adat/Ugyfelek"), "/adat/Ugyfelek_Foto.qh");
   EXPECT_EQ(AttachmentTablePath("/adat/Ugyfelek"), "/adat/Ugyfelek_Csat.qh");

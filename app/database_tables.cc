@@ -67,6 +67,44 @@ std::vector<DatabaseTables::SideFileProblem> DatabaseTables::OpenSideTables(cons
   return problems;
 }
 
+namespace {
+
+// A file copied from a read-only medium would stay read-only; the new database must take changes.
+void MakeWritable(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ignored);
+}
+
+}  // namespace
+
+// The table written under its new name with its present records, opened from
+// there and emptied: the new file has exactly the open table's fields.
+void DatabaseTables::MakeEmptyFile(TQhTable& table, const std::string& path, TableRole role) {
+  const std::string index = table.IndexFieldNames();
+  if (!InUse(table)) {
+    table.Close();
+    table.SetTableName("");
+    table.FieldDefs = FieldDefinitions(TableFields(role));
+    table.Open();
+  }
+  table.SetIndexFieldNames("");
+  table.SetTableName(path);
+  table.SaveToFile(path);
+  MakeWritable(path);
+  table.Open();
+  table.EmptyTable();
+  table.SaveToFile(path);
+  table.SetIndexFieldNames(index);
+}
+
+void DatabaseTables::MakeNewSet(const std::string& database_path) {
+  const std::string base = BasePath(database_path);
+  MakeEmptyFile(T1, database_path, TableRole::Contacts);
+  MakeEmptyFile(K1, PhotoTablePath(base), TableRole::Photos);
+  MakeEmptyFile(C1, AttachmentTablePath(base), TableRole::Attachments);
+  MakeEmptyFile(P1, ReminderTablePath(base), TableRole::Reminders);
+}
+
 bool DatabaseTables::OpenNameDays(const std::string& program_folder) {
   NN1.Close();
   const std::string path = NameDayTablePath(program_folder);

@@ -41,6 +41,12 @@ class DatabaseTables {
   // order. Their tables stay out of use; the others open all the same.
   std::vector<SideFileProblem> OpenSideTables(const std::string& base_path);
 
+  // Makes a new, empty database set at `database_path` with the fields of the
+  // open one: the contacts and the three side files, each opened from its new
+  // file and in use. A side table that was out of use gets its file from the
+  // schema of its role. Raises the engine's error when a file cannot be written.
+  void MakeNewSet(const std::string& database_path);
+
   // Opens the name-day table when its file exists; silent otherwise.
   bool OpenNameDays(const std::string& program_folder);
 
@@ -55,6 +61,7 @@ class DatabaseTables {
   static bool InUse(const TQhTable& table) { return table.TableName() != kTableNotInUse && table.Active(); }
   void OpenSideTable(TQhTable& table, const std::string& path, TableRole role, const char* index_field,
                      std::vector<SideFileProblem>& problems);
+  static void MakeEmptyFile(TQhTable& table, const std::string& path, TableRole role);
 };
 
 }  // namespace qht

@@ -30,6 +30,7 @@
 #include "notes/reminder_notes.h"
 #include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
+#include "register/database_commands.h"
 #include "register/handler_errors.h"
 #include "settings_ui/beallitas_form.h"
 
@@ -80,8 +81,9 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   BuildStatusBar();
   register_ = new ContactRegister(state_, {status_panels_[0], status_panels_[1], status_panels_[2], OsszRecPanel}, this);
   photo_ = new ContactPhoto(state_, this);
-  notes_ = new ReminderNotes(state_, this);
   export_ = new ExcelExport(state_, this);
+  notes_ = new ReminderNotes(state_, this);
+  databases_ = new DatabaseCommands(state_, *register_, this);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -120,6 +122,11 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::EditingChanged, ExcelExportMenu, [this](bool editing) {
     ExcelExportMenu->setEnabled(!editing);
   });
+  connect(UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
+  connect(MegnyitasMenu, &QAction::triggered, databases_,
+          ShowingErrors(databases_, &DatabaseCommands::MegnyitasClick));
+  connect(ImportMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::ImportClick));
+  connect(databases_, &DatabaseCommands::NoteWindowsMustClose, notes_, &ReminderNotes::CloseAllNoteWindows);
 }
 
 void TMainForm::FollowSideTables() {

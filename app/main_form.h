@@ -19,8 +19,9 @@ namespace qht {
 
 class ContactPhoto;
 class ContactRegister;
-class ReminderNotes;
 class ExcelExport;
+class ReminderNotes;
+class DatabaseCommands;
 class TLogoForm;
 class TBeallitasForm;
 class TNyomtat;
@@ -57,8 +58,9 @@ class TMainForm : public QMainWindow {
 
   ContactRegister& Register() { return *register_; }
   ContactPhoto& Photo() { return *photo_; }
-  ReminderNotes& Notes() { return *notes_; }
   ExcelExport& Export() { return *export_; }
+  ReminderNotes& Notes() { return *notes_; }
+  DatabaseCommands& Databases() { return *databases_; }
 
   // Runs once, on the first activation of the window: status texts, the
   // splash, the database set, the browsing state.
@@ -140,8 +142,9 @@ class TMainForm : public QMainWindow {
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   ContactRegister* register_ = nullptr;
   ContactPhoto* photo_ = nullptr;
-  ReminderNotes* notes_ = nullptr;
   ExcelExport* export_ = nullptr;
+  ReminderNotes* notes_ = nullptr;
+  DatabaseCommands* databases_ = nullptr;
   bool first_activation_started_ = false;
   bool first_activation_done_ = false;
   bool tray_available_;

@@ -18,6 +18,7 @@
 #include "extras/contact_photo.h"
 #include "notes/reminder_notes.h"
 #include "register/contact_register.h"
+#include "register/database_commands.h"
 
 namespace qht {
 namespace {
@@ -84,6 +85,7 @@ void TMainForm::FirstActivation() {
     close();
     return;
   }
+  databases_->OfferImportForEmptyDatabase();
   register_->OpenSideTables();
   notes_->OpenNameDays();
   state_.tables.T1.First();

@@ -28,6 +28,8 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDial
   QFileDialog dialog(DialogParent(), request.title, request.folder);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // Where a file would be replaced, the program asks itself, in its own words.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QString filter = request.filter.isEmpty() ? fallback_filter : request.filter;
   if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
   dialog.setDefaultSuffix(PlainSuffix(request.default_suffix));

@@ -122,29 +122,13 @@ bool ContactRegister::OpenDatabaseAtStart() {
     if (path == fallback || !FileExists(fallback) || !open_contacts(fallback)) return false;
     path = fallback;
   }
-  status_.database->setText(QStringLiteral("Adatbázis: ") + FileNameOf(path));
-  OfferImportForEmptyDatabase();
+  ShowDatabaseName();
   return true;
 }
 
-void ContactRegister::OfferImportForEmptyDatabase() {
-  TQhTable& t1 = tables_.T1;
-  bool only_sample = false;
-  if (t1.RecordCount() == 1) {
-    t1.First();
-    std::string name = t1.FieldByName("Nev").AsString();
-    name.erase(0, name.find_first_not_of(' '));
-    name.erase(name.find_last_not_of(' ') + 1);
-    only_sample = name == "Minta Elek";
-  }
-  if (t1.RecordCount() != 0 && !only_sample) return;
-  Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
-  if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
-    ImportContacts(0);
+void ContactRegister::ShowDatabaseName() {
+  status_.database->setText(QStringLiteral("Adatbázis: ") + FileNameOf(state_.database_path));
 }
-
-// The import arrives with the database commands; until then the offer's Yes does nothing.
-void ContactRegister::ImportContacts(int /*first_number*/) {}
 
 void ContactRegister::OpenSideTables() {
   const QString still_usable = QStringLiteral("\r(Így is használható a program, de nem működik az összes funkciója).");

@@ -54,9 +54,11 @@ class ContactRegister : public QObject {
   // The browsing mode the program starts in.
   void BeginBrowsing();
   // Opens the database the settings remember (or the default one) ordered by
-  // the remembered column, and offers the import for an empty one. False when
-  // no database could be opened: the program cannot go on.
+  // the remembered column. False when no database could be opened: the
+  // program cannot go on.
   bool OpenDatabaseAtStart();
+  // "Adatbázis: " and the open database's file name in its status panel.
+  void ShowDatabaseName();
   // Opens the side tables beside the current database; each missing or
   // unreadable one is reported and stays out of use.
   void OpenSideTables();
@@ -179,9 +181,6 @@ class ContactRegister : public QObject {
   void ConnectEditing();
   void ConnectLinks();
 
-  void OfferImportForEmptyDatabase();
-  // Imports the contacts of a file of the previous generation, numbering them from `first_number` + 1.
-  void ImportContacts(int first_number);
   void SetEditingMode(bool editing);
   // The e-mail and web boxes show the hand while their click opens them.
   void ShowLinkCursors();

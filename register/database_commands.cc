@@ -1,0 +1,175 @@
+#include "register/database_commands.h"
+
+#include <QScopeGuard>
+#include <filesystem>
+
+#include "app/cp1250_input.h"
+#include "app/dialogs.h"
+#include "app/table_progress.h"
+#include "register/contact_register.h"
+#include "register/handler_errors.h"
+
+namespace qht {
+namespace {
+
+const QString kWrongFormat = QStringLiteral("Nem megfelelő file formátum!");
+
+bool IsEmptyOrSample(TQhTable& contacts) {
+  if (contacts.RecordCount() == 0) return true;
+  if (contacts.RecordCount() != 1) return false;
+  contacts.First();
+  std::string name = contacts.FieldByName("Nev").AsString();
+  name.erase(0, name.find_first_not_of(' '));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name == "Minta Elek";
+}
+
+int HighestAzon(TQhTable& contacts) {
+  int highest = 0;
+  for (contacts.First(); !contacts.Eof(); contacts.Next())
+    highest = std::max(highest, contacts.FieldByName("Azon").AsInteger());
+  return highest;
+}
+
+}  // namespace
+
+DatabaseCommands::DatabaseCommands(ProgramState& state, ContactRegister& contacts, QWidget* window)
+    : QObject(window), state_(state), tables_(state.tables), contacts_(contacts), window_(window) {}
+
+std::optional<std::string> DatabaseCommands::ChooseDatabase(const QString& title, const QString& filter,
+                                                            bool existing) {
+  const FileDialogRequest request{title, QString::fromStdString(state_.program_folder), QString(), filter, QString()};
+  const std::optional<QString> chosen =
+      existing ? state_.dialogs.OpenFileName(request) : state_.dialogs.SaveFileName(request);
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+
+void DatabaseCommands::ShowOpenDatabase() {
+  tables_.T1.First();
+  contacts_.ShowDatabaseName();
+  contacts_.ShowRecordCount();
+}
+
+void DatabaseCommands::UjClick() {
+  emit NoteWindowsMustClose();
+  const auto chosen = ChooseDatabase(QStringLiteral("Hívótár [Új]"), QStringLiteral("QHT file (*.qh)"), false);
+  if (!chosen) return;
+  const std::string path = WithDatabaseExtension(*chosen);
+  if (std::filesystem::exists(path) &&
+      !Uzenet(QStringLiteral("Megerősítés"),
+              QString::fromStdString(path) +
+                  QStringLiteral(" file már létezik!\rFelülírja? (A file tartalma elveszik)"),
+              'K'))
+    return;
+  const std::string previous = state_.database_path;
+  if (!ReportingFileErrors(path, [&] { tables_.MakeNewSet(path); })) {
+    // A set that could not be made in full gives way to the one that was open.
+    ReportingFileErrors(previous, [&] { tables_.OpenContacts(previous, contacts_.OrderingFieldName().toStdString()); });
+    contacts_.OpenSideTables();
+    ShowOpenDatabase();
+    return;
+  }
+  state_.database_path = path;
+  contacts_.OpenSideTables();
+  ShowOpenDatabase();
+}
+
+void DatabaseCommands::MegnyitasClick() {
+  emit NoteWindowsMustClose();
+  const auto chosen = ChooseDatabase(QStringLiteral("Hívótár [Nyitás]"), QStringLiteral("QHT fileok (*.qh)"), true);
+  if (!chosen) return;
+  TQhTable& t1 = tables_.T1;
+  const std::string current = state_.database_path;
+  const std::string order = contacts_.OrderingFieldName().toStdString();
+  ReportingFileErrors(current, [&] { t1.SaveToFile(current); });
+  try {
+    tables_.OpenContacts(*chosen, order);
+  } catch (const EDatabaseError&) {
+    Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
+    ReportingFileErrors(current, [&] { tables_.OpenContacts(current, order); });
+    ShowOpenDatabase();
+    return;
+  }
+  state_.database_path = *chosen;
+  contacts_.OpenSideTables();
+  ShowOpenDatabase();
+}
+
+void DatabaseCommands::ImportClick() {
+  if (!Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K')) return;
+  const bool empty_first = Uzenet(QStringLiteral("Megerősítés"),
+                                  QStringLiteral("Kiürítsem az aktuális adatbázist az importálás előtt?"), 'K');
+  ImportContacts(empty_first ? 0 : tables_.T1.RecordCount(), empty_first);
+}
+
+void DatabaseCommands::OfferImportForEmptyDatabase() {
+  if (!IsEmptyOrSample(tables_.T1)) return;
+  Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
+  if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
+    ImportContacts(0);
+}
+
+bool DatabaseCommands::OpenImportSource(const std::string& path) {
+  try {
+    tables_.T2.Close();
+    DatabaseTables::OpenInRole(tables_.T2, path, TableRole::ImportSource);
+    return true;
+  } catch (const EDatabaseError&) {
+    Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
+    return false;
+  }
+}
+
+void DatabaseCommands::EmptyBeforeImport() {
+  tables_.T1.EmptyTable();
+  if (tables_.RemindersInUse()) emit NoteWindowsMustClose();
+  for (TQhTable* side : {&tables_.P1, &tables_.K1, &tables_.C1}) {
+    if (!side->Active()) continue;
+    side->EmptyTable();
+    const std::string path = side->FilePath();
+    ReportingFileErrors(path, [&] { side->SaveToFile(path); });
+  }
+}
+
+void DatabaseCommands::ImportContacts(int first_number, bool empty_first) {
+  const auto chosen = ChooseDatabase(QStringLiteral("Hívótár [Nyitás]"), QStringLiteral("QHT fileok (*.qh)"), true);
+  if (!chosen) return;
+  TableProgress progress(QStringLiteral("Névjegyek importálása..."), window_);
+  progress.Watch(tables_.T2, QStringLiteral("A régi névjegyek beolvasása..."));
+  if (!OpenImportSource(*chosen)) return;
+  TQhTable& t1 = tables_.T1;
+  // The grid and the record-change refresh hear only of the end.
+  t1.DisableControls();
+  const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
+  if (empty_first) EmptyBeforeImport();
+  const int highest = HighestAzon(t1);
+  const int copied = t1.CopyFromTable(tables_.T2, TQhCopyMode::cmAppend);
+  tables_.T2.Close();
+  NumberImportedContacts(copied, std::max(first_number, highest), progress);
+  progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
+  ReportingFileErrors(state_.database_path, [&] {
+    t1.SaveToFile(state_.database_path);
+    t1.SetIndexFieldNames(contacts_.OrderingFieldName().toStdString());
+    t1.Refresh();
+  });
+  t1.First();
+  contacts_.ShowRecordCount();
+}
+
+// The copied contacts stand at the end of the view in the order they came,
+// until the table is ordered again. The contacts present keep their numbers:
+// their photo, attachment and reminder rows point to them by it.
+void DatabaseCommands::NumberImportedContacts(int copied, int after, TableProgress& progress) {
+  TQhTable& t1 = tables_.T1;
+  int next = after;
+  for (int i = 1; i <= copied; ++i) {
+    progress.Step(QStringLiteral("A névjegyek számozása..."), i, copied);
+    t1.SetRecNo(t1.RecordCount() - copied + i);
+    t1.Edit();
+    t1.FieldByName("Azon").SetAsInteger(++next);
+    t1.Post();
+  }
+}
+
+}  // namespace qht

@@ -1,0 +1,49 @@
+#pragma once
+// The database commands of the "File" menu: a new, empty database set, opening
+// another one, and bringing in the contacts of a previous-generation file.
+#include <QObject>
+
+#include "app/program_state.h"
+
+namespace qht {
+
+class ContactRegister;
+
+class DatabaseCommands : public QObject {
+  Q_OBJECT
+ public:
+  DatabaseCommands(ProgramState& state, ContactRegister& contacts, QWidget* window);
+
+  // "Új...": a new database set beside the chosen name, with no contacts.
+  void UjClick();
+  // "Megnyitás...": another database set in place of the open one.
+  void MegnyitasClick();
+  // "Import (QHT 1.x)": asks whether to import and whether to empty the register first.
+  void ImportClick();
+  // At start: an empty register (or one holding only the sample contact) offers the import.
+  void OfferImportForEmptyDatabase();
+  // Copies the contacts of a chosen previous-generation file into the register.
+  // The contacts present keep their numbers; the imported ones are numbered
+  // after the highest present (and at least after `first_number`). With
+  // `empty_first`, the register and its side tables are emptied once the
+  // source has been opened, never before.
+  void ImportContacts(int first_number, bool empty_first = false);
+
+ signals:
+  // The sticky notes belong to the open database set: they close before it changes.
+  void NoteWindowsMustClose();
+
+ private:
+  std::optional<std::string> ChooseDatabase(const QString& title, const QString& filter, bool existing);
+  bool OpenImportSource(const std::string& path);
+  void EmptyBeforeImport();
+  void NumberImportedContacts(int copied, int after, class TableProgress& progress);
+  void ShowOpenDatabase();
+
+  ProgramState& state_;
+  DatabaseTables& tables_;
+  ContactRegister& contacts_;
+  QWidget* window_;
+};
+
+}  // namespace qht
