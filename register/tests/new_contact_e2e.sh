@@ -62,9 +62,14 @@ focus_window "$main_title"
 while xdotool search --onlyvisible --name "^Megerősítés\$" >/dev/null 2>&1; do sleep 0.1; done
 focus_window "$main_title"
 
+# Each key's work ends before the next key: a busy machine must not reorder them.
+settle() { sleep 0.5; }
 xdotool key F8
+settle
 xdotool type --delay 20 "Próba Dénes"
+settle
 xdotool key F12
+settle
 xdotool key Escape
 tries=0
 while kill -0 "$qht_pid" 2>/dev/null; do
