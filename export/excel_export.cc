@@ -49,7 +49,7 @@ void ExcelExport::QueueCells(TQhTable& table) {
     return;
   }
   QProgressDialog progress(QStringLiteral("Excel export készül..."), QString(), 0, table.RecordCount(), window_);
-  progress.setWindowTitle(QStringLiteral("Excel export"));
+  progress.setWindowTitle(QStringLiteral("QHT-Hívótár"));
   progress.setWindowModality(Qt::WindowModal);
   progress.show();
   // Each step also lets the windows paint: a modal progress dialog handles the pending events.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <fstream>
 
 #include "export/excel_export.h"
 #include "export/workbook/test_records.h"
