@@ -1,5 +1,6 @@
 #include "bench/contacts_generator.h"
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -253,13 +254,21 @@ std::vector<ContactValues> GenerateContacts(std::size_t count, std::uint32_t see
   return contacts;
 }
 
-void WriteContactsTable(const std::string& path, const std::vector<ContactValues>& contacts) {
+void WriteContactsTable(const std::string& path, const std::vector<ContactValues>& contacts, TableRole role) {
+  const std::vector<SchemaField>& contact_fields = TableFields(TableRole::Contacts);
+  std::vector<std::size_t> contact_field_of;  // for each field of the table
+  for (const SchemaField& field : TableFields(role)) {
+    const auto found = std::find_if(contact_fields.begin(), contact_fields.end(),
+                                    [&](const SchemaField& contact) { return contact.name == field.name; });
+    if (found == contact_fields.end()) throw std::invalid_argument("not a contact field: " + std::string(field.name));
+    contact_field_of.push_back(static_cast<std::size_t>(found - contact_fields.begin()));
+  }
   TQhTable table;
-  table.FieldDefs = FieldDefinitions(TableFields(TableRole::Contacts));
+  table.FieldDefs = FieldDefinitions(TableFields(role));
   table.Open();
-  std::vector<std::optional<std::string>> texts;
+  std::vector<std::optional<std::string>> texts(contact_field_of.size());
   for (const ContactValues& contact : contacts) {
-    texts.assign(contact.begin(), contact.end());
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = contact[contact_field_of[i]];
     table.AppendRecord(texts);
   }
   table.SaveToFile(path);

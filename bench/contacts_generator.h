@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/database_set.h"
+
 namespace qht {
 
 inline constexpr std::uint32_t kContactsSeed = 20240315;
@@ -18,7 +20,10 @@ using ContactValues = std::vector<std::string>;
 // `Azon` numbers the contacts 1 … count in the order given.
 std::vector<ContactValues> GenerateContacts(std::size_t count, std::uint32_t seed = kContactsSeed);
 
-// Writes the contacts as a contacts table file through the engine.
-void WriteContactsTable(const std::string& path, const std::vector<ContactValues>& contacts);
+// Writes the contacts as a table file of the role's fields through the engine,
+// each field taking the contact's value of the same name: with
+// TableRole::ImportSource, a contacts file of the previous generation.
+void WriteContactsTable(const std::string& path, const std::vector<ContactValues>& contacts,
+                        TableRole role = TableRole::Contacts);
 
 }  // namespace qht

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/database_set.h"
 #include "bench/contacts_generator.h"
 #include "tables/qh_table.h"
 
@@ -72,6 +73,7 @@ struct Dataset {
   std::string table_path;
   std::string sqlite_path;
   std::string output_path;  // where saves and writes go
+  std::string import_source_path;  // the same contacts in a file of the previous generation
   std::size_t file_size = 0;
 };
 
@@ -128,8 +130,10 @@ const Dataset& DataFor(int contacts) {
   data.table_path = stem + ".qh";
   data.sqlite_path = stem + ".sqlite";
   data.output_path = stem + "_out.qh";
+  data.import_source_path = stem + "_import_source.qh";
   const std::vector<ContactValues> generated = GenerateContacts(static_cast<std::size_t>(contacts));
   WriteContactsTable(data.table_path, generated);
+  WriteContactsTable(data.import_source_path, generated, TableRole::ImportSource);
   WriteSqliteContacts(data.sqlite_path, generated);
   data.file_size = fs::file_size(data.table_path);
   return made.emplace(contacts, std::move(data)).first->second;
@@ -170,12 +174,14 @@ void SyncFolderOf(const std::string& path) {
   }
 }
 
-std::unique_ptr<TQhTable> OpenContacts(const Dataset& data) {
+std::unique_ptr<TQhTable> OpenTable(const std::string& path) {
   auto table = std::make_unique<TQhTable>();
-  table->SetTableName(data.table_path);
+  table->SetTableName(path);
   table->Open();
   return table;
 }
+
+std::unique_ptr<TQhTable> OpenContacts(const Dataset& data) { return OpenTable(data.table_path); }
 
 sqlite3* OpenSqlite(const Dataset& data) {
   sqlite3* db = nullptr;
@@ -206,19 +212,18 @@ void BM_RawRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.file_size));
 }
 
-void BM_Open(benchmark::State& state) {
-  const Dataset& data = DataFor(static_cast<int>(state.range(0)));
+void OpenFile(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
-    auto table = std::make_unique<TQhTable>();
-    table->SetTableName(data.table_path);
-    table->Open();
+    auto table = OpenTable(path);
     benchmark::DoNotOptimize(table->RecordCount());
     state.PauseTiming();
     table.reset();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.file_size));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
 }
+
+void BM_Open(benchmark::State& state) { OpenFile(state, DataFor(static_cast<int>(state.range(0))).table_path); }
 
 void BM_SqliteReadAll(benchmark::State& state) {
   const Dataset& data = DataFor(static_cast<int>(state.range(0)));
@@ -373,17 +378,55 @@ void BM_LocateQuickSearch(benchmark::State& state) {
   state.counters["rows"] = search.table->RecordCount();
 }
 
-// ---- (g) copying every contact of one table into an empty one (the import) ----
+// ---- (g) the import: a previous-generation file copied into an empty contacts table, then numbered ----
 
-void BM_CopyFromTable(benchmark::State& state) {
-  const std::unique_ptr<TQhTable> source = OpenContacts(DataFor(static_cast<int>(state.range(0))));
+void BM_OpenImportSource(benchmark::State& state) {
+  OpenFile(state, DataFor(static_cast<int>(state.range(0))).import_source_path);
+}
+
+std::unique_ptr<TQhTable> EmptyContacts() {
+  auto table = std::make_unique<TQhTable>();
+  table->FieldDefs = FieldDefinitions(TableFields(TableRole::Contacts));
+  table->Open();
+  return table;
+}
+
+int CopyAll(TQhTable& source, TQhTable& target) {
+  const int copied = target.CopyFromTable(source, TQhCopyMode::cmAppend);
+  if (copied != source.RecordCount() || target.RecordCount() != copied) Fail("the import lost records");
+  return copied;
+}
+
+void BM_ImportCopy(benchmark::State& state) {
+  const auto source = OpenTable(DataFor(static_cast<int>(state.range(0))).import_source_path);
   for (auto _ : state) {
     state.PauseTiming();
-    TQhTable target;
-    target.FieldDefs = source->FieldDefs;
-    target.Open();
+    auto target = EmptyContacts();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(target.CopyFromTable(*source, TQhCopyMode::cmAppend));
+    CopyAll(*source, *target);
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+}
+
+// As the register numbers the copied contacts: one Edit, SetAsInteger and Post each.
+void BM_ImportNumbering(benchmark::State& state) {
+  const auto source = OpenTable(DataFor(static_cast<int>(state.range(0))).import_source_path);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = EmptyContacts();
+    const int copied = CopyAll(*source, *target);
+    state.ResumeTiming();
+    for (int i = 1; i <= copied; ++i) {
+      target->SetRecNo(target->RecordCount() - copied + i);
+      target->Edit();
+      target->FieldByName("Azon").SetAsInteger(i);
+      target->Post();
+    }
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
   }
 }
 
@@ -440,7 +483,9 @@ BENCHMARK(BM_MemcmpScan)->Apply(Sizes);
 BENCHMARK(BM_LocateQuickSearch)->Apply(Sizes);
 BENCHMARK(BM_LowerBoundAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyFromTable)->Apply(Sizes);
+BENCHMARK(BM_OpenImportSource)->Apply(Sizes);
+BENCHMARK(BM_ImportCopy)->Apply(Sizes);
+BENCHMARK(BM_ImportNumbering)->Apply(Sizes);
 
 // ---- the ratios, printed after the runs ----
 
@@ -469,7 +514,8 @@ constexpr Ratio kRatios[] = {
      Judge::kCpuTime},
     {"quick-search Locate vs memcmp scan", "BM_LocateQuickSearch", "BM_MemcmpScan", 0, Judge::kCpuTime},
     {"Locate on sorted Azon vs lower_bound", "BM_LocateAzon", "BM_LowerBoundAzon", 0, Judge::kCpuTime},
-    {"copy all records vs open the same file", "BM_CopyFromTable", "BM_Open", 0, Judge::kCpuTime},
+    {"import copy vs open of its source", "BM_ImportCopy", "BM_OpenImportSource", 5.0, Judge::kCpuTime},
+    {"import numbering vs open of its source", "BM_ImportNumbering", "BM_OpenImportSource", 0, Judge::kCpuTime},
 };
 
 struct Limit {
