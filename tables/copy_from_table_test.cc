@@ -104,6 +104,58 @@ TEST(CopyFromTableTest, AValueTheTableCannotHoldIsLeftOutOfItsRecordOnly) {
   EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"Anna", "Bela"}));
 }
 
+// What a target field reads after one source value went over, by the two fields' types:
+// texts and blobs go over as their bytes, every other value as its text.
+TEST(CopyFromTableTest, EachValueGoesOverAsItsText) {
+  using enum TFieldType;
+  const std::string memo_with_zero("els\xF5\0sor", 7);
+  const std::string street = "Kossuth Lajos utca 112. 3. em. 4.";
+  struct Case {
+    TFieldType source_type;
+    int source_size;
+    std::optional<std::string> value;  // nothing: never set
+    TFieldType target_type;
+    int target_size;
+    const char* target_default;  // or, when the target is read-only, nullptr
+    std::string expected;        // as the target shows it
+  };
+  const std::vector<Case> cases = {
+      {ftString, 25, W("Győri út 12."), ftString, 50, "", W("Győri út 12.")},
+      {ftString, 50, street, ftString, 20, "", "Kossuth Lajos utca 1"},
+      {ftString, 50, street, ftString, 40, "", street},
+      {ftString, 40, street, ftString, 10, "", "Kossuth La"},
+      {ftString, 20, std::nullopt, ftString, 20, "alap", "alap"},
+      {ftString, 20, "", ftMemo, 0, "alap", "alap"},
+      {ftString, 20, "Anna", ftString, 20, nullptr, ""},
+      {ftInteger, 0, std::nullopt, ftString, 20, "alap", "0"},
+      {ftInteger, 0, "-42", ftString, 2, "", "-4"},
+      {ftInteger, 0, "42", ftSmallint, 0, "", "42"},
+      {ftInteger, 0, "70000", ftSmallint, 0, "", "0"},
+      {ftFloat, 0, "1.5", ftString, 20, "", "1.5"},
+      {ftBoolean, 0, std::nullopt, ftString, 20, "alap", "False"},
+      {ftDate, 0, std::nullopt, ftString, 20, "alap", "alap"},
+      {ftDate, 0, "2024-03-15", ftString, 20, "", "2024-03-15"},
+      {ftDate, 0, "2024-03-15", ftDate, 0, "", "2024-03-15"},
+      {ftString, 20, "2024-03-15", ftDate, 0, "", "2024-03-15"},
+      {ftMemo, 0, W("első\r\nsor"), ftString, 6, "", W("első\r\n")},
+      {ftMemo, 0, memo_with_zero, ftString, 20, "", "els\xF5"},
+      {ftMemo, 0, memo_with_zero, ftMemo, 0, "", memo_with_zero},
+      {ftString, 20, "Anna", ftMemo, 0, "", "Anna"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    TQhTable source;
+    OpenSource(source, {{"Ertek", c.source_type, c.source_size}}, {{c.value}});
+    TQhTable t;
+    OpenWith(t, {{"ERTEK", c.target_type, c.target_size}}, {});
+    TField& target = t.Fields(0);
+    target.DefaultExpression = c.target_default ? c.target_default : "";
+    target.ReadOnly = !c.target_default;
+    EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 1) << "case " << i;
+    EXPECT_EQ(target.AsString(), c.expected) << "case " << i;
+  }
+}
+
 TEST(CopyFromTableTest, StructureModesTakeTheFieldsAndTheTableSettings) {
   TQhTable source;
   source.UniqueFieldNames = "Azon";
