@@ -15,4 +15,13 @@ bool EmailCollection::Contains(const std::string& email) const {
                      [&](const CollectedAddress& entry) { return entry.email == email; });
 }
 
+void EmailCollection::RemoveAt(std::size_t position) { entries_.erase(entries_.begin() + position); }
+
+void EmailCollection::SetTypeAt(std::size_t position, char type) { entries_.at(position).type = type; }
+
+void EmailCollection::SortByType() {
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const CollectedAddress& a, const CollectedAddress& b) { return a.type < b.type; });
+}
+
 }  // namespace qht
