@@ -40,7 +40,8 @@ void ExcelExport::ExportToExcel(TQhTable& table, const std::string& file_name) {
   xls_.Reset();
   if (!written) return;
   Uzenet(QStringLiteral("Információ"),
-         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), Count(table.RecordCount())), 'I');
+         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), Count(table.RecordCount())),
+         'I');
 }
 
 void ExcelExport::QueueCells(TQhTable& table) {
@@ -69,9 +70,10 @@ bool ExcelExport::MakeRoomFor(const std::string& file_name) {
 bool ExcelExport::Write(const std::string& file_name) {
   xls_.FileName = file_name;
   const FsStatus status = xls_.WriteToFile(*Files);
-  if (!status.ok())
-    Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(file_name, "Cannot save file " + file_name + ": " + status.error)),
-           'H');
+  if (!status.ok()) {
+    const std::string engine_message = "Cannot save file " + file_name + ": " + status.error;
+    Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(file_name, engine_message)), 'H');
+  }
   return status.ok();
 }
 

@@ -48,7 +48,10 @@ const std::vector<Contact>& EveryCase() {
        {"Megjegyzes", "Első sor\r\nmásodik sor"},
        {"Web", "https://pelda.hu/?a=1&b=2"},
        {"Azon", "1"}},
-      {{"Nev", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű"}, {"Utca", "Čáslavská ŠŤŽ šťž Łódź"}, {"Megjegyzes", Remark300()}, {"Azon", "2"}},
+      {{"Nev", "ÁÉÍÓÖŐÚÜŰ áéíóöőúüű"},
+       {"Utca", "Čáslavská ŠŤŽ šťž Łódź"},
+       {"Megjegyzes", Remark300()},
+       {"Azon", "2"}},
       {{"Nev", "Kovács, Fehér és \"Társa\""}, {"Ceg", "; tab\there"}, {"Azon", "3"}},
       {{"Azon", "4"}},
   };

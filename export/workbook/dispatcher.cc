@@ -18,7 +18,9 @@ void Frame(TMyWriter& writer, const TData& record) {
 }  // namespace
 
 // A block takes records while less than kBlockSize of it is used, so the last one always has room.
-void TDispatcher::StartBlock() { blocks_.push_back({std::make_unique_for_overwrite<char[]>(kBlockSize + kLongestRecord)}); }
+void TDispatcher::StartBlock() {
+  blocks_.push_back({std::make_unique_for_overwrite<char[]>(kBlockSize + kLongestRecord)});
+}
 
 void TDispatcher::Clear() {
   blocks_.clear();
