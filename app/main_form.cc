@@ -26,7 +26,9 @@
 #include "app/status_panel.h"
 #include "app/frame_icons.h"
 #include "export/excel_export.h"
+#include "extras/contact_attachments.h"
 #include "extras/contact_photo.h"
+#include "extras/email_collector.h"
 #include "notes/reminder_notes.h"
 #include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
@@ -81,6 +83,11 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   BuildStatusBar();
   register_ = new ContactRegister(state_, {status_panels_[0], status_panels_[1], status_panels_[2], OsszRecPanel}, this);
   photo_ = new ContactPhoto(state_, this);
+  attachments_ = new ContactAttachments(state_, this);
+  collector_ = new EmailCollector(state_,
+                                  {register_->Email_edit, register_->C_Gomb, register_->M_Gomb, register_->T_Gomb,
+                                   register_->GyujtoGomb},
+                                  this);
   export_ = new ExcelExport(state_, this);
   notes_ = new ReminderNotes(state_, this);
   databases_ = new DatabaseCommands(state_, *register_, this);
@@ -108,12 +115,21 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
 
 TMainForm::~TMainForm() { qApp->removeEventFilter(this); }
 
+void TMainForm::SetSecondaryWindows(const SecondaryWindows& windows) {
+  windows_ = windows;
+  photo_->SetPhotoWindow(windows.fenykep);
+  collector_->SetCollectorWindow(windows.email_gyujto);
+}
+
 void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::ExitRequested, this, &TMainForm::KilepesClick);
   connect(register_, &ContactRegister::LabelPrintRequested, this, &TMainForm::EtikettClick);
   connect(register_, &ContactRegister::PhotoRequested, photo_->KepGomb, &QToolButton::click);
+  // The record-change refresh in its order: the photo mark, the attachments, the reminders.
   connect(register_, &ContactRegister::ContactShown, photo_, &ContactPhoto::ShowFor);
+  connect(register_, &ContactRegister::ContactShown, attachments_, &ContactAttachments::ShowFor);
   connect(register_, &ContactRegister::ContactShown, notes_, &ReminderNotes::ScanContactReminders);
+  connect(attachments_, &ContactAttachments::RowChanged, notes_, ShowingErrors(notes_, &ReminderNotes::DS2DataChange));
   connect(register_, &ContactRegister::EditingChanged, photo_, &ContactPhoto::FollowEditing);
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
   connect(AktualisNevjegyMenu, &QAction::triggered, register_,
@@ -179,10 +195,7 @@ QWidget* TMainForm::BuildSearchRow() {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  Image1 = new QLabel(row);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(24, 24);
-  Image1->setScaledContents(true);
+  Image1 = attachments_->Image1;
 
   layout->addWidget(register_->KeresoCim);
   layout->addWidget(register_->Kereso, 2);
@@ -212,9 +225,7 @@ QWidget* TMainForm::BuildPages() {
   remark_layout->addLayout(side);
   PageControl1->addTab(TS_m, QStringLiteral("Megjegyzés"));
 
-  TS_f = new QWidget;
-  TS_f->setObjectName(QStringLiteral("TS_f"));
-  new QVBoxLayout(TS_f);
+  TS_f = attachments_->TS_f;
   PageControl1->addTab(TS_f, QStringLiteral("Csatolmányok"));
 
   TS_e = notes_->TS_e;

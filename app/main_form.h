@@ -17,11 +17,13 @@ class QTabWidget;
 
 namespace qht {
 
+class ContactAttachments;
 class ContactPhoto;
 class ContactRegister;
 class ExcelExport;
 class ReminderNotes;
 class DatabaseCommands;
+class EmailCollector;
 class TLogoForm;
 class TBeallitasForm;
 class TNyomtat;
@@ -54,10 +56,13 @@ class TMainForm : public QMainWindow {
   explicit TMainForm(ProgramState& state, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  void SetSecondaryWindows(const SecondaryWindows& windows) { windows_ = windows; }
+  // The photo and collector windows are handed on to their features.
+  void SetSecondaryWindows(const SecondaryWindows& windows);
 
   ContactRegister& Register() { return *register_; }
   ContactPhoto& Photo() { return *photo_; }
+  ContactAttachments& Attachments() { return *attachments_; }
+  EmailCollector& Collector() { return *collector_; }
   ExcelExport& Export() { return *export_; }
   ReminderNotes& Notes() { return *notes_; }
   DatabaseCommands& Databases() { return *databases_; }
@@ -142,6 +147,8 @@ class TMainForm : public QMainWindow {
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   ContactRegister* register_ = nullptr;
   ContactPhoto* photo_ = nullptr;
+  ContactAttachments* attachments_ = nullptr;
+  EmailCollector* collector_ = nullptr;
   ExcelExport* export_ = nullptr;
   ReminderNotes* notes_ = nullptr;
   DatabaseCommands* databases_ = nullptr;

@@ -4,6 +4,9 @@
 #include <QToolButton>
 
 #include "app/frame_icons.h"
+#include "extras/current_contact.h"
+#include "extras/fenykep_form.h"
+#include "register/handler_errors.h"
 
 namespace qht {
 
@@ -16,6 +19,7 @@ ContactPhoto::ContactPhoto(ProgramState& state, QWidget* window) : QObject(windo
   KepGomb->setAutoRaise(true);
   VanKep = new QLabel(QStringLiteral("(Nincs kép csatolva)"), window);
   VanKep->setObjectName(QStringLiteral("VanKep"));
+  connect(KepGomb, &QToolButton::clicked, this, ShowingErrors(this, &ContactPhoto::KepGombClick));
 }
 
 void ContactPhoto::ShowFor(int azon, bool has_contact) {
@@ -26,5 +30,12 @@ void ContactPhoto::ShowFor(int azon, bool has_contact) {
 }
 
 void ContactPhoto::FollowEditing(bool editing) { KepGomb->setEnabled(!editing && state_.tables.PhotosInUse()); }
+
+void ContactPhoto::KepGombClick() {
+  TQhTable& contacts = state_.tables.T1;
+  if (photo_window_ == nullptr || !contacts.Active() || contacts.IsEmpty()) return;
+  photo_window_->exec();
+  ShowFor(CurrentContactAzon(contacts), true);
+}
 
 }  // namespace qht

@@ -1,0 +1,26 @@
+#include "extras/stored_path.h"
+
+#include "app/cp1250_input.h"
+#include "app/dialogs.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+
+std::optional<std::string> StorablePath(const QString& text, TField& field, const QString& path) {
+  const QString refused = QStringLiteral("A(z) %1 file nem csatolható.\r").arg(path);
+  if (const auto character = FirstNonCp1250Character(text)) {
+    Uzenet(QStringLiteral("Hiba"), refused + RefusedCharacterMessage(*character), 'H');
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = ToCp1250(text);
+  if (bytes && static_cast<int>(bytes->size()) > field.Size()) {
+    Uzenet(QStringLiteral("Hiba"),
+           refused + QStringLiteral("A neve túl hosszú: a hívótár legfeljebb %1 karaktert tud tárolni belőle.")
+                         .arg(field.Size()),
+           'H');
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace qht

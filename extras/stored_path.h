@@ -1,0 +1,17 @@
+#pragma once
+// A path the user chose, as a text field of a table can keep it.
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace qht {
+
+class TField;
+
+// `text` (a chosen file's name, folder or full path) as Windows-1250 bytes
+// that fit `field` whole. A text the code page cannot hold, or one longer than
+// the field, would be stored as another path; then the user is told that the
+// file `path` cannot be kept, and nothing is returned.
+std::optional<std::string> StorablePath(const QString& text, TField& field, const QString& path);
+
+}  // namespace qht
