@@ -130,4 +130,6 @@ QIcon FallbackProgramIcon() {
   });
 }
 
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) { return Drawn(draw); }
+
 }  // namespace qht

@@ -2,6 +2,9 @@
 // Small pictures of the main window's buttons, drawn rather than shipped so
 // that they are sharp at any scale and need no icon theme.
 #include <QIcon>
+#include <functional>
+
+class QPainter;
 
 namespace qht {
 
@@ -15,5 +18,7 @@ QIcon CollectorIcon();
 QIcon NavigatorIcon(NavigatorStep step);
 // The program's picture for the window and the tray, when the resources have none.
 QIcon FallbackProgramIcon();
+// A picture drawn on a 32 × 32 canvas, offered at the sizes buttons use.
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw);
 
 }  // namespace qht

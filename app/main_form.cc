@@ -119,6 +119,26 @@ void TMainForm::SetSecondaryWindows(const SecondaryWindows& windows) {
   windows_ = windows;
   photo_->SetPhotoWindow(windows.fenykep);
   collector_->SetCollectorWindow(windows.email_gyujto);
+  ConnectSettingsDialog();
+  if (windows.nyomtat != nullptr) windows.nyomtat->UseWindows(windows.beallitas, windows.qr1);
+}
+
+void TMainForm::ConnectSettingsDialog() {
+  TBeallitasForm* settings = windows_.beallitas;
+  if (settings == nullptr) return;
+  connect(settings, &TBeallitasForm::LinkLookChanged, register_, &ContactRegister::ApplyLinkLook, Qt::UniqueConnection);
+  connect(settings, &TBeallitasForm::SettingsFileWriteRequested, this, &TMainForm::SaveSettingsFile,
+          Qt::UniqueConnection);
+  connect(settings, &TBeallitasForm::SettingsReloadRequested, this, &TMainForm::LoadSettingsFile,
+          Qt::UniqueConnection);
+}
+
+void TMainForm::FillSettingsDialog() {
+  if (windows_.beallitas != nullptr) {
+    windows_.beallitas->FillSettingsDialog();
+  } else {
+    register_->ApplyLinkLook();
+  }
 }
 
 void TMainForm::ConnectFeatures() {
@@ -357,7 +377,11 @@ void TMainForm::TrayIconActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void TMainForm::BeallitasokClick() {
-  if (windows_.beallitas != nullptr) windows_.beallitas->exec();
+  if (windows_.beallitas == nullptr) return;
+  windows_.beallitas->exec();
+  // Back in the window, a changed phone highlight shows at once.
+  activateWindow();
+  if (first_activation_done_) register_->ApplyPhoneHighlight();
 }
 
 void TMainForm::EtikettClick() {

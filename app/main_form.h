@@ -129,6 +129,10 @@ class TMainForm : public QMainWindow {
   QWidget* BuildButtonRow();
   void BuildStatusBar();
   void BuildTray();
+  // The settings dialog's requests reach the frame: the link look, writing and reading the settings file.
+  void ConnectSettingsDialog();
+  // The settings into the settings dialog's controls, and the link look onto the register.
+  void FillSettingsDialog();
   void CentreOnScreen();
   void ConnectFeatures();
   void StartFirstActivation();

@@ -92,14 +92,14 @@ void TMainForm::FirstActivation() {
   notes_->StartUp();
   register_->UpDown1Change(register_->UpDown1->value());
   register_->ShowRecordCount();
-  register_->ApplyLinkLook();
+  FillSettingsDialog();
   first_activation_done_ = true;
   register_->ApplyPhoneHighlight();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  register_->ApplyLinkLook();
+  FillSettingsDialog();
   register_->Email_editChange();
   setFocus();
   register_->ShowRecordCount();

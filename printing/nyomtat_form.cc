@@ -1,12 +1,297 @@
 #include "printing/nyomtat_form.h"
 
-namespace qht {
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
 
-TNyomtat::TNyomtat(ProgramState& state, QWidget* parent)
-    : QDialog(parent), state_(state) {
+#include "app/database_set.h"
+#include "app/dialogs.h"
+#include "printing/label_window_icons.h"
+#include "printing/label_work_tables.h"
+#include "printing/qr1_report.h"
+#include "printing/selection_model.h"
+#include "register/handler_errors.h"
+#include "settings_ui/beallitas_form.h"
+
+namespace qht {
+namespace {
+
+constexpr int kCountColumnWidth = 48;
+constexpr int kLineColumnWidth = 150;
+
+QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QString& hint, const QIcon& icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(object_name));
+  button->setToolTip(hint);
+  button->setIcon(icon);
+  button->setIconSize(QSize(24, 24));
+  button->setAutoRaise(true);
+  return button;
+}
+
+QFrame* Separator(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+// Busy cursor for as long as the value lives.
+auto BusyCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+}
+
+// A table's bound controls do not follow it for as long as the value lives.
+auto ControlsDisabled(TQhDataset& table) {
+  table.DisableControls();
+  return qScopeGuard([&table] { table.EnableControls(); });
+}
+
+}  // namespace
+
+TNyomtat::TNyomtat(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setObjectName(QStringLiteral("Nyomtat"));
   setWindowTitle(QStringLiteral("Etikett nyomtatás"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addLayout(BuildToolBar());
+  BuildGrid();
+  layout->addWidget(Ny_Valaszt, 1);
+}
+
+TNyomtat::~TNyomtat() = default;
+
+QLayout* TNyomtat::BuildToolBar() {
+  Msn_All = MakeToolButton(this, "Msn_All", QStringLiteral("Összes kijelölése (Darab=1)"), SelectAllIcon());
+  Msn_Del = MakeToolButton(this, "Msn_Del", QStringLiteral("Kijelölést megszüntet"), ClearSelectionIcon());
+  Msn_Szuk = MakeToolButton(this, "Msn_Szuk", QStringLiteral("Szűkítés"), NarrowIcon());
+  Msn_tSzukites = MakeToolButton(this, "Msn_tSzukites", QStringLiteral("Szűkítés visszavonása"), UndoNarrowIcon());
+  Msn_Szuk->setEnabled(false);
+  Msn_tSzukites->setEnabled(false);
+  Msn_Ny = MakeToolButton(this, "Msn_Ny", QStringLiteral("Kiválasztott címkék nyomtatása"), PrintIcon());
+  Msn_Beall = MakeToolButton(this, "Msn_Beall", QStringLiteral("A program paramétereinek beállítása"), SettingsIcon());
+
+  Label1 = new QLabel(QStringLiteral("Első cimke:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  UresCimke = new QSpinBox(this);
+  UresCimke->setObjectName(QStringLiteral("UresCimke"));
+  UresCimke->setRange(1, kMostBlankPositions + 1);
+  UresCimke->setValue(1);
+  const QString first_label_hint =
+      QStringLiteral("Hányadik cimkénél kezdődjön a nyomtatás (felhasznált cimkék átugrása)");
+  UresCimke->setToolTip(first_label_hint);
+  Label1->setToolTip(first_label_hint);
+  Label1->setBuddy(UresCimke);
+
+  Msn_Ch5 = new QCheckBox(QStringLiteral("Keret"), this);
+  Msn_Ch5->setObjectName(QStringLiteral("Msn_Ch5"));
+  Msn_Ch5->setToolTip(QStringLiteral("Keret nyomtatása a cimke köré"));
+
+  Jelolt = new QLabel(QStringLiteral("0"), this);
+  Jelolt->setObjectName(QStringLiteral("Jelolt"));
+  Jelolt->setToolTip(QStringLiteral("Nyomtatásra kijelölt cimkék száma"));
+  Jelolt->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Jelolt->setAlignment(Qt::AlignCenter);
+  Jelolt->setMinimumWidth(64);
+
+  Kilep = new QPushButton(QStringLiteral("&Kilép"), this);
+  Kilep->setObjectName(QStringLiteral("Kilep"));
+  Kilep->setToolTip(QStringLiteral("Kilép a nyomtatás funkcióból"));
+  Kilep->setAutoDefault(false);
+
+  auto* bar = new QHBoxLayout;
+  bar->setSpacing(4);
+  for (QWidget* widget : std::initializer_list<QWidget*>{Msn_All, Msn_Del, Separator(this), Msn_Szuk, Msn_tSzukites,
+                                                        Separator(this), Msn_Ny, Msn_Beall, Separator(this), Label1,
+                                                        UresCimke, Separator(this), Msn_Ch5})
+    bar->addWidget(widget);
+  bar->addStretch(1);
+  bar->addWidget(Jelolt);
+  bar->addWidget(Kilep);
+
+  connect(Msn_All, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_AllClick));
+  connect(Msn_Del, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_DelClick));
+  connect(Msn_Ny, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_NyClick));
+  connect(Msn_Beall, &QToolButton::clicked, this, &TNyomtat::Msn_BeallClick);
+  connect(Msn_Ch5, &QCheckBox::toggled, this, [this](bool on) {
+    if (report_ != nullptr) report_->SetFrame(on);
+  });
+  connect(Kilep, &QPushButton::clicked, this, &TNyomtat::close);
+  return bar;
+}
+
+void TNyomtat::BuildGrid() {
+  Ny_Valaszt = new QTableView(this);
+  Ny_Valaszt->setObjectName(QStringLiteral("Ny_Valaszt"));
+  Ny_ValasztModel = new SelectionModel(NyTemp, this);
+  Ny_ValasztModel->SetMarkedColumn(1);
+  Ny_Valaszt->setModel(Ny_ValasztModel);
+  Ny_Valaszt->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Ny_Valaszt->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Ny_Valaszt->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+  Ny_Valaszt->verticalHeader()->setDefaultSectionSize(Ny_Valaszt->fontMetrics().height() + 6);
+  Ny_Valaszt->horizontalHeader()->setSectionsClickable(true);
+  Ny_Valaszt->setColumnWidth(SelectionModel::kCountColumn, kCountColumnWidth);
+  for (int column = 1; column <= SelectionModel::kFifthLineColumn; ++column)
+    Ny_Valaszt->setColumnWidth(column, kLineColumnWidth);
+  Ny_Valaszt->horizontalHeader()->setStretchLastSection(true);
+
+  auto* counts = new CountDelegate(Ny_Valaszt);
+  Ny_Valaszt->setItemDelegateForColumn(SelectionModel::kCountColumn, counts);
+  connect(counts, &CountDelegate::CountEntered, this, ShowingErrors(this, &TNyomtat::Ny_ValasztEnter));
+  Ny_Valaszt->installEventFilter(this);
+
+  connect(Ny_Valaszt->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    RunShowingErrors([&] { Ny_ValasztTitleClick(column); });
+  });
+  connect(Ny_ValasztModel, &DatasetModel::CurrentRowChanged, this, [this](int row) {
+    if (row >= 0 && Ny_Valaszt->currentIndex().row() != row)
+      Ny_Valaszt->setCurrentIndex(Ny_ValasztModel->index(row, std::max(Ny_Valaszt->currentIndex().column(), 0)));
+  });
+  connect(Ny_Valaszt->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            // Moving to another row posts a count typed without Enter; the counter stays as it was.
+            RunShowingErrors([&] {
+              if (current.isValid() && NyTemp.Active() && NyTemp.RecNo() != current.row() + 1)
+                NyTemp.SetRecNo(current.row() + 1);
+            });
+          });
+}
+
+void TNyomtat::UseWindows(TBeallitasForm* settings, TQR1* report) {
+  settings_ = settings;
+  report_ = report;
+  if (report_ != nullptr) report_->SetFrame(Msn_Ch5->isChecked());
+}
+
+std::string TNyomtat::LabelPrintPath() const { return LabelPrintTablePath(state_.program_folder); }
+
+void TNyomtat::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (settings_ != nullptr) settings_->FillSettingsDialog();
+  Temp.SetTableName(LabelPrintPath());
+  RunShowingErrors([this] { BuildSelectionTable(); });
+  ShowMarkedCount();
+}
+
+void TNyomtat::done(int result) {
+  state_.print_mark = 0;
+  QDialog::done(result);
+}
+
+bool TNyomtat::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Ny_Valaszt && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      RunShowingErrors([this] { Ny_ValasztEnter(); });
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TNyomtat::BuildSelectionTable() {
+  const auto busy = BusyCursor();
+  TQhTable& contacts = state_.tables.T1;
+  const auto contacts_quiet = ControlsDisabled(contacts);
+  const auto list_quiet = ControlsDisabled(NyTemp);
+  const std::string path = LabelSelectionTablePath(state_.program_folder);
+  OpenWorkTable(NyTemp, path, LabelSelectionFields());
+  FillSelectionTable(NyTemp, contacts, state_.settings.label_rows, state_.print_mark);
+  // The walk over the contacts ends on their last one.
+  if (contacts.Active()) contacts.Last();
+  NyTemp.First();
+  NyTemp.SaveToFile(path);
+}
+
+void TNyomtat::BuildPrintTable() {
+  const auto list_quiet = ControlsDisabled(NyTemp);
+  AppendMarkedLabels(NyTemp, Temp);
+  Temp.SaveToFile(LabelPrintPath());
+  NyTemp.First();
+}
+
+void TNyomtat::ShowMarkedCount() {
+  Jelolt->setText(QString::number(NyTemp.Active() ? MarkedLabelCount(NyTemp) : 0));
+}
+
+void TNyomtat::Msn_AllClick() {
+  const auto busy = BusyCursor();
+  {
+    const auto list_quiet = ControlsDisabled(NyTemp);
+    SelectAllLabels(NyTemp);
+  }
+  ShowMarkedCount();
+}
+
+void TNyomtat::Msn_DelClick() {
+  {
+    const auto list_quiet = ControlsDisabled(NyTemp);
+    ClearLabelSelection(NyTemp);
+  }
+  ShowMarkedCount();
+}
+
+void TNyomtat::Ny_ValasztEnter() {
+  if (NyTemp.State() != TDataSetState::dsEdit && NyTemp.State() != TDataSetState::dsInsert) return;
+  NyTemp.Post();
+  const TBookmark posted = NyTemp.GetBookmark();
+  ShowMarkedCount();
+  NyTemp.GotoBookmark(posted);
+  NyTemp.Next();
+}
+
+void TNyomtat::Ny_ValasztTitleClick(int column) {
+  const std::string field = SelectionModel::OrderingField(column);
+  if (!field.empty()) {
+    NyTemp.SetIndexFieldNames(field);
+    Ny_ValasztModel->SetMarkedColumn(column);
+    Ny_Valaszt->clearSelection();
+  } else {
+    Ny_ValasztModel->SetMarkedColumn(-1);
+  }
+  NyTemp.First();
+}
+
+void TNyomtat::Msn_NyClick() {
+  const std::string path = LabelPrintPath();
+  if (!Temp.Active()) OpenWorkTable(Temp, path, LabelPrintFields());
+  Temp.EmptyTable();
+  Temp.SaveToFile(path);
+  const int blanks = UresCimke->value() - 1;
+  AppendBlankLabels(Temp, blanks);
+  BuildPrintTable();
+  const int labels = Temp.RecordCount() - blanks;
+  Temp.SaveToFile(path);
+  if (labels < 1) {
+    Uzenet(QStringLiteral("Figyelmeztetés"), QStringLiteral("Nem választott ki semmit!"), 'F');
+  } else if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Indulhat %1 db. cimke nyomtatása?").arg(labels),
+                    'K') &&
+             report_ != nullptr) {
+    report_->Configure(settings_ != nullptr ? settings_->LineLooks() : LineLooksFromSettings(state_.settings));
+    Temp.First();
+    report_->SetDataSet(&Temp);
+    report_->Preview(this);
+    report_->SetDataSet(nullptr);
+  }
+  Temp.EmptyTable();
+  Temp.SaveToFile(path);
+  Temp.Close();
+}
+
+void TNyomtat::Msn_BeallClick() {
+  if (settings_ != nullptr) settings_->OpenOnLabelTab();
 }
 
 }  // namespace qht

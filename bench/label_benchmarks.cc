@@ -1,0 +1,157 @@
+// The label window's work on generated contacts: the selection list built
+// and written as the window opens, against writing the same bytes raw; and a
+// print run of 1 000 labels painted into a PDF, with the size of the file.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "bench/contacts_generator.h"
+#include "printing/label_layout.h"
+#include "printing/label_looks.h"
+#include "printing/label_painter.h"
+#include "printing/label_work_tables.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSizes[] = {1000, 10000, 100000};
+constexpr int kPrintedLabels = 1000;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::exit(1);
+}
+
+fs::path DataFolder() {
+  const char* folder = std::getenv("QHT_BENCH_DIR");
+  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
+}
+
+std::string ContactsOf(int contacts) {
+  static std::map<int, std::string> made;
+  if (auto found = made.find(contacts); found != made.end()) return found->second;
+  fs::create_directories(DataFolder());
+  const std::string path = (DataFolder() / ("labels_" + std::to_string(contacts) + ".qh")).string();
+  WriteContactsTable(path, GenerateContacts(static_cast<std::size_t>(contacts)));
+  return made.emplace(contacts, path).first->second;
+}
+
+std::string SelectionPath(int contacts) {
+  return (DataFolder() / ("NyTemp_" + std::to_string(contacts) + ".qh")).string();
+}
+
+// What the window does as it opens: the list made anew from every contact and written to its file.
+void BuildSelectionTable(TQhTable& contacts, TQhTable& selection, const std::string& path, const Settings& settings) {
+  OpenWorkTable(selection, path, LabelSelectionFields());
+  FillSelectionTable(selection, contacts, settings.label_rows, 0);
+  selection.First();
+  selection.SaveToFile(path);
+}
+
+void BM_BuildSelectionTable(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  TQhTable contacts;
+  contacts.SetTableName(ContactsOf(size));
+  contacts.Open();
+  contacts.SetIndexFieldNames("Nev");
+  const Settings settings = DefaultSettings("");
+  TQhTable selection;
+  for (auto _ : state) BuildSelectionTable(contacts, selection, SelectionPath(size), settings);
+  state.counters["file_bytes"] = static_cast<double>(fs::file_size(SelectionPath(size)));
+}
+
+// The selection list's bytes in one write to a file made anew, flushed to the disk.
+void BM_RawWriteAndSync(benchmark::State& state) {
+  const std::string source = SelectionPath(static_cast<int>(state.range(0)));
+  std::string bytes;
+  if (!fs::exists(source) || !FileSystem::Default()->ReadFile(source, &bytes).ok())
+    Fail("run BM_BuildSelectionTable first: " + source);
+  const std::string path = source + ".raw";
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("cannot write " + path);
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) Fail("cannot write " + path);
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) Fail("cannot flush " + path);
+  }
+}
+
+void BM_PrintLabelsToPdf(benchmark::State& state) {
+  TQhTable contacts;
+  contacts.SetTableName(ContactsOf(kPrintedLabels));
+  contacts.Open();
+  const Settings settings = DefaultSettings("");
+  const LabelLineMaker lines_of(settings.label_rows, contacts);
+  std::vector<LabelLines> labels;
+  for (int row = 0; row < contacts.RecordCount(); ++row) labels.push_back(lines_of.LinesAt(row));
+  const QString pdf = QString::fromStdString((DataFolder() / "cimkek_1000.pdf").string());
+  const bool frame = state.range(0) != 0;
+  for (auto _ : state)
+    if (!PrintLabelsToPdf(pdf, ConfigureReport(settings), LineLooksFromSettings(settings), frame, labels))
+      Fail("cannot write " + pdf.toStdString());
+  state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(pdf.toStdString()));
+  state.counters["sheets"] = static_cast<double>(FlowLabels(ConfigureReport(settings), kPrintedLabels).back().page + 1);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int size : kSizes) b->Arg(size);
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BuildSelectionTable)->Apply(Sizes);
+BENCHMARK(BM_RawWriteAndSync)->Apply(Sizes);
+BENCHMARK(BM_PrintLabelsToPdf)->ArgName("frames")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Prints each run as usual and keeps its real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        seconds_[run.run_name.str()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+  }
+
+  void PrintSummary() const {
+    std::printf("\n%-40s %8s %11s %11s %8s\n", "comparison (real time)", "contacts", "list", "raw write", "ratio");
+    for (int size : kSizes) {
+      const auto built = seconds_.find("BM_BuildSelectionTable/" + std::to_string(size) + "/real_time");
+      const auto raw = seconds_.find("BM_RawWriteAndSync/" + std::to_string(size) + "/real_time");
+      if (built == seconds_.end() || raw == seconds_.end()) continue;
+      std::printf("%-40s %8d %8.2f ms %8.2f ms %7.2fx\n", "selection list vs raw write+fsync", size,
+                  built->second * 1e3, raw->second * 1e3, built->second / raw->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+}  // namespace qht
+
+int main(int argc, char** argv) {
+  // Fonts and the PDF need a platform, never a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  qht::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}

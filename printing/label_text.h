@@ -1,0 +1,54 @@
+#pragma once
+// The five lines of an address label: each joins up to two fields of a
+// contact, picked by their numbers in the contacts table, with a separator.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+
+using LabelLines = std::array<std::string, kLabelRowCount>;
+
+// The separators a line can put between its two fields, by index.
+inline constexpr std::array<std::string_view, 4> kLabelSeparators = {"  ", ", ", "; ", "- "};
+// The field lists' first item: no field.
+inline constexpr std::string_view kEmptyFieldItem = "- \xDC" "RES -";  // "- ÜRES -" in Windows-1250
+
+// The field a number names (1 … 15), or nothing for 0 and any number outside
+// the table, which a hand-edited settings file may hold.
+std::optional<std::string_view> ContactFieldName(int number);
+// A separator index outside the list, from such a file, reads as the first one.
+int SeparatorIndex(int index);
+std::string_view SeparatorText(int index);
+
+// A line of a contact, given its two field values. No first field: empty,
+// whatever follows. With a second field the separator always stands between
+// the values, so an empty value leaves the separator at the line's end or start.
+std::string JoinLine(const LabelRow& row, std::string_view first_value, std::string_view second_value);
+
+// What a line joins, as the settings dialog previews it: the field names
+// (the empty item for no first field) and the separator.
+std::string LinePreviewText(const LabelRow& row);
+
+// Makes the lines of contacts read straight from a table's view, with the
+// fields looked up once.
+class LabelLineMaker {
+ public:
+  LabelLineMaker(const std::array<LabelRow, kLabelRowCount>& rows, TQhDataset& contacts);
+  LabelLines LinesAt(int view_row) const;
+
+ private:
+  // A field's value as a label shows it: texts as stored, the remark whole,
+  // numbers in decimal, an empty field empty.
+  std::string ValueAt(int view_row, int field_index) const;
+
+  std::array<LabelRow, kLabelRowCount> rows_;
+  const TQhDataset& contacts_;
+  std::array<std::array<int, 2>, kLabelRowCount> field_indexes_{};  // -1: no field
+};
+
+}  // namespace qht
