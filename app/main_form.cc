@@ -25,6 +25,7 @@
 #include "app/alphabet_tabs.h"
 #include "app/status_panel.h"
 #include "app/frame_icons.h"
+#include "exchange/address_book_exchange.h"
 #include "export/excel_export.h"
 #include "extras/contact_attachments.h"
 #include "extras/contact_photo.h"
@@ -89,6 +90,7 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
                                    register_->GyujtoGomb},
                                   this);
   export_ = new ExcelExport(state_, this);
+  exchange_ = new AddressBookExchange(state_, this);
   notes_ = new ReminderNotes(state_, this);
   databases_ = new DatabaseCommands(state_, *register_, this);
 
@@ -158,11 +160,26 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::EditingChanged, ExcelExportMenu, [this](bool editing) {
     ExcelExportMenu->setEnabled(!editing);
   });
+  ConnectAddressBookExchange();
   connect(UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
   connect(MegnyitasMenu, &QAction::triggered, databases_,
           ShowingErrors(databases_, &DatabaseCommands::MegnyitasClick));
   connect(ImportMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::ImportClick));
   connect(databases_, &DatabaseCommands::NoteWindowsMustClose, notes_, &ReminderNotes::CloseAllNoteWindows);
+}
+
+void TMainForm::ConnectAddressBookExchange() {
+  const std::pair<QAction*, void (AddressBookExchange::*)()> commands[] = {
+      {AddressBookImportMenu, &AddressBookExchange::ImportClick},
+      {VCardExportMenu, &AddressBookExchange::VCardExportClick},
+      {VCard3ExportMenu, &AddressBookExchange::VCard3ExportClick},
+      {CsvExportMenu, &AddressBookExchange::CsvExportClick}};
+  for (const auto& [action, handler] : commands) {
+    connect(action, &QAction::triggered, exchange_, ShowingErrors(exchange_, handler));
+    connect(register_, &ContactRegister::EditingChanged, action,
+            [action](bool editing) { action->setEnabled(!editing); });
+  }
+  connect(exchange_, &AddressBookExchange::ContactsImported, register_, &ContactRegister::ShowRecordCount);
 }
 
 void TMainForm::FollowSideTables() {
@@ -193,8 +210,12 @@ void TMainForm::BuildMenu() {
   UjMenu = file->addAction(QStringLiteral("&Új..."));
   MegnyitasMenu = file->addAction(QStringLiteral("&Megnyitás..."));
   ImportMenu = file->addAction(QStringLiteral("&Import (QHT 1.x)"));
+  AddressBookImportMenu = file->addAction(QStringLiteral("Import (&vCard, CSV)..."));
   QMenu* export_menu = file->addMenu(QStringLiteral("&Export"));
   ExcelExportMenu = export_menu->addAction(QStringLiteral("E&xcel file"));
+  VCardExportMenu = export_menu->addAction(QStringLiteral("&vCard 4.0 file..."));
+  VCard3ExportMenu = export_menu->addAction(QStringLiteral("vCard &3.0 file..."));
+  CsvExportMenu = export_menu->addAction(QStringLiteral("&CSV file..."));
 
   // Commands on the bar itself act on a click, like a menu title. Every title
   // and command has its own underlined letter, so the keyboard reaches them all.

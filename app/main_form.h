@@ -21,6 +21,7 @@ class ContactAttachments;
 class ContactPhoto;
 class ContactRegister;
 class ExcelExport;
+class AddressBookExchange;
 class ReminderNotes;
 class DatabaseCommands;
 class EmailCollector;
@@ -64,6 +65,7 @@ class TMainForm : public QMainWindow {
   ContactAttachments& Attachments() { return *attachments_; }
   EmailCollector& Collector() { return *collector_; }
   ExcelExport& Export() { return *export_; }
+  AddressBookExchange& Exchange() { return *exchange_; }
   ReminderNotes& Notes() { return *notes_; }
   DatabaseCommands& Databases() { return *databases_; }
 
@@ -106,6 +108,10 @@ class TMainForm : public QMainWindow {
   QAction* MegnyitasMenu;
   QAction* ImportMenu;
   QAction* ExcelExportMenu;
+  QAction* AddressBookImportMenu;
+  QAction* VCardExportMenu;
+  QAction* VCard3ExportMenu;
+  QAction* CsvExportMenu;
   QAction* BeallitasokMenu;
   QAction* EtikettMenu;
   QAction* AktualisNevjegyMenu;
@@ -135,6 +141,7 @@ class TMainForm : public QMainWindow {
   void FillSettingsDialog();
   void CentreOnScreen();
   void ConnectFeatures();
+  void ConnectAddressBookExchange();
   void StartFirstActivation();
   void FollowSideTables();
   void FitWholeWindow(const QSize& whole);
@@ -154,6 +161,7 @@ class TMainForm : public QMainWindow {
   ContactAttachments* attachments_ = nullptr;
   EmailCollector* collector_ = nullptr;
   ExcelExport* export_ = nullptr;
+  AddressBookExchange* exchange_ = nullptr;
   ReminderNotes* notes_ = nullptr;
   DatabaseCommands* databases_ = nullptr;
   bool first_activation_started_ = false;

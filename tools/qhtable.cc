@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/database_files.h"
 #include "export/table_cells.h"
 #include "tables/cp1250.h"
 #include "tables/file_system.h"
@@ -30,12 +31,17 @@ constexpr const char* kUsage =
     "  qhtable append FILE [--partial] < RECORDS\n"
     "  qhtable find FILE FIELDS VALUE... [--order FIELDS] [--partial] [--ci]\n"
     "  qhtable xls FILE OUT\n"
+    "  qhtable vcard-import DB FILE | csv-import DB FILE\n"
+    "  qhtable vcard-export DB FILE [--3.0] | csv-export DB FILE\n"
     "TYPE is SmallInt, Integer, Boolean, Double, Currency, Date, Time, DateTime, AutoInc,\n"
     "SmallStr, String, BLOB, Memo, FmtMemo, Graphic, or Text (SmallStr up to 35, String above);\n"
     "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
     "values in the dump format. append --partial takes a damaged file as far as it can be read;\n"
     "before it is written, its original bytes are kept beside it as FILE.serult.\n"
-    "xls writes the table as an Excel worksheet, field names first, replacing OUT.\n";
+    "xls writes the table as an Excel worksheet, field names first, replacing OUT.\n"
+    "vcard-import and csv-import add the contacts of FILE (UTF-8) to the database DB, numbered\n"
+    "after its highest Azon, with their photos where DB has a photo table; vcard-export (vCard 4.0,\n"
+    "or 3.0 with --3.0) and csv-export write the contacts of DB into FILE, replacing it.\n";
 
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
@@ -56,6 +62,7 @@ struct CommandLine {
   bool ci = false;
   bool desc = false;
   bool partial = false;
+  bool vcard30 = false;
 };
 
 // Splits the words after the command into operands and the options it allows.
@@ -74,7 +81,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, const std::v
       if (i + 1 == words.size()) throw UsageError("--order needs the names of fields");
       line.order = words[++i];
     } else {
-      (word == "--ci" ? line.ci : word == "--desc" ? line.desc : line.partial) = true;
+      (word == "--ci" ? line.ci : word == "--desc" ? line.desc : word == "--3.0" ? line.vcard30 : line.partial) = true;
     }
   }
   return line;
@@ -361,12 +368,35 @@ int Xls(const std::vector<std::string>& words) {
   return 0;
 }
 
-using Command = int (*)(const std::vector<std::string>&);
+using Words = std::vector<std::string>;
+
+int ImportAddressBook(const Words& words, AddressBookFormat format) {
+  const CommandLine line = ParseCommandLine(words, {});
+  ExpectOperands(line, 2);
+  for (const std::string& text : ImportIntoDatabase(line.operands[0], line.operands[1], format))
+    std::cout << text << '\n';
+  return 0;
+}
+
+int ExportAddressBook(const Words& words, AddressBookFormat format) {
+  const CommandLine line = ParseCommandLine(words, format == AddressBookFormat::kCsv ? Words{} : Words{"--3.0"});
+  ExpectOperands(line, 2);
+  for (const std::string& text : ExportDatabase(line.operands[0], line.operands[1],
+                                                line.vcard30 ? AddressBookFormat::kVCard30 : format))
+    std::cerr << text << '\n';
+  return 0;
+}
+
+using Command = int (*)(const Words&);
 
 std::optional<Command> CommandNamed(const std::string& name) {
   const std::pair<const char*, Command> commands[] = {{"check", Check},   {"info", Info},     {"dump", Dump},
                                                       {"create", Create}, {"append", Append}, {"find", Find},
-                                                      {"xls", Xls}};
+                                                      {"xls", Xls},
+      {"vcard-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kVCard40); }},
+      {"csv-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kCsv); }},
+      {"vcard-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kVCard40); }},
+      {"csv-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kCsv); }}};
   for (const auto& [command_name, command] : commands)
     if (name == command_name) return command;
   return std::nullopt;
@@ -375,7 +405,7 @@ std::optional<Command> CommandNamed(const std::string& name) {
 // The FILE a command works on: its first operand.
 std::string FileOperand(const std::vector<std::string>& words) {
   try {
-    const CommandLine line = ParseCommandLine(words, {"--order", "--ci", "--desc", "--partial"});
+    const CommandLine line = ParseCommandLine(words, {"--order", "--ci", "--desc", "--partial", "--3.0"});
     return line.operands.empty() ? std::string() : line.operands[0];
   } catch (const UsageError&) {
     return {};

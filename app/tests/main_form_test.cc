@@ -79,10 +79,12 @@ TEST_F(MainFormTest, MenuHoldsExactlyTheCommands) {
   EXPECT_EQ(ActionTexts(bar), QStringList({"&File", "&Beállítások", "&Nyomtatás", "&Kilépés"}));
   QMenu* file = ActionNamed(bar, "File")->menu();
   ASSERT_NE(file, nullptr);
-  EXPECT_EQ(ActionTexts(file->actions()), QStringList({"&Új...", "&Megnyitás...", "&Import (QHT 1.x)", "&Export"}));
+  EXPECT_EQ(ActionTexts(file->actions()),
+            QStringList({"&Új...", "&Megnyitás...", "&Import (QHT 1.x)", "Import (&vCard, CSV)...", "&Export"}));
   QMenu* export_menu = ActionNamed(file->actions(), "Export")->menu();
   ASSERT_NE(export_menu, nullptr);
-  EXPECT_EQ(ActionTexts(export_menu->actions()), QStringList({"E&xcel file"}));
+  EXPECT_EQ(ActionTexts(export_menu->actions()),
+            QStringList({"E&xcel file", "&vCard 4.0 file...", "vCard &3.0 file...", "&CSV file..."}));
   QMenu* printing = ActionNamed(bar, "Nyomtatás")->menu();
   ASSERT_NE(printing, nullptr);
   EXPECT_EQ(ActionTexts(printing->actions()), QStringList({"&Etikett", "&Aktuális névjegy [F11]"}));

@@ -1,0 +1,148 @@
+#include "exchange/address_book_exchange.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "app/database_set.h"
+#include "app/dialogs.h"
+#include "app/file_error_text.h"
+#include "app/shell/shell.h"
+#include "app/table_progress.h"
+#include "exchange/address_book_file.h"
+#include "exchange/csv_cards.h"
+#include "exchange/import_summary.h"
+#include "exchange/register_export.h"
+#include "exchange/register_import.h"
+
+namespace qht {
+namespace {
+
+QString Shown(const std::string& text) { return QString::fromStdString(text); }
+
+QString Lines(const std::vector<std::string>& lines) {
+  QStringList shown;
+  for (const std::string& line : lines) shown << Shown(line);
+  return shown.join(QLatin1Char('\r'));
+}
+
+void ShowWriteError(const std::string& path, const std::string& message) {
+  Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(path, message)), 'H');
+}
+
+}  // namespace
+
+AddressBookExchange::AddressBookExchange(ProgramState& state, QWidget* window)
+    : QObject(window), state_(state), window_(window) {}
+
+bool AddressBookExchange::Browsing() const {
+  const TQhTable& t1 = state_.tables.T1;
+  return t1.Active() && t1.State() == TDataSetState::dsBrowse;
+}
+
+void AddressBookExchange::ImportClick() {
+  if (!Browsing()) return;
+  const FileDialogRequest request{QStringLiteral("Névjegyek importálása (vCard, CSV)"), state_.shell.DocumentsFolder(),
+                                  QString(),
+                                  QStringLiteral("Névjegyek (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;"
+                                                 "CSV (*.csv);;Minden file (*)"),
+                                  QString()};
+  const std::optional<QString> chosen = state_.dialogs.OpenFileName(request);
+  if (chosen) ImportFile(chosen->toStdString());
+}
+
+void AddressBookExchange::ImportFile(const std::string& path) {
+  std::string bytes;
+  if (const FsStatus status = Files->ReadFile(path, &bytes); !status.ok()) {
+    Uzenet(QStringLiteral("Hiba"),
+           QStringLiteral("A(z) %1 file nem olvasható.\r%2").arg(Shown(path), Shown(std::string(status.Reason()))),
+           'H');
+    return;
+  }
+  const std::optional<std::vector<AddressCard>> cards = ReadAddressBook(bytes);
+  if (!cards) {
+    Uzenet(QStringLiteral("HIBA"),
+           QStringLiteral("Nem megfelelő file formátum!\r(%1)\rA file se nem vCard, se nem olyan CSV, amelynek első "
+                          "sora ismert oszlopneveket tartalmaz.")
+               .arg(Shown(path)),
+           'H');
+    return;
+  }
+  DatabaseTables& tables = state_.tables;
+  TQhTable& t1 = tables.T1;
+  TableProgress progress(QStringLiteral("Névjegyek importálása..."), window_);
+  progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
+  progress.Watch(tables.K1, QStringLiteral("A fényképek mentése..."));
+  ImportResult result;
+  {
+    // The grid and the record-change refresh hear only of the end.
+    t1.DisableControls();
+    const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
+    const RegisterTables target{t1, state_.database_path, tables.PhotosInUse() ? &tables.K1 : nullptr,
+                                PhotoFolder(BasePath(state_.database_path))};
+    result = ImportCards(*cards, target, *Files, [&progress](int done, int total) {
+      progress.Step(QStringLiteral("A névjegyek felvétele..."), done, total);
+    });
+    t1.First();
+  }
+  emit ContactsImported();
+  if (result.failure)
+    ShowWriteError(result.failure->path, result.failure->message);
+  else
+    Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(result.report)), 'I');
+}
+
+void AddressBookExchange::VCardExportClick() { Export(Format::kVCard40); }
+void AddressBookExchange::VCard3ExportClick() { Export(Format::kVCard30); }
+void AddressBookExchange::CsvExportClick() { Export(Format::kCsv); }
+
+void AddressBookExchange::Export(Format format) {
+  if (!Browsing()) return;
+  const std::optional<std::string> path = ChooseExportFile(format);
+  if (path && MayReplace(*path)) ExportTo(*path, format);
+}
+
+std::optional<std::string> AddressBookExchange::ChooseExportFile(Format format) {
+  const bool csv = format == Format::kCsv;
+  const QFileInfo database(Shown(state_.database_path));
+  const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("vcf");
+  const FileDialogRequest request{
+      format == Format::kVCard40   ? QStringLiteral("Névjegyek exportálása (vCard 4.0)")
+      : format == Format::kVCard30 ? QStringLiteral("Névjegyek exportálása (vCard 3.0)")
+                                   : QStringLiteral("Névjegyek exportálása (CSV)"),
+      database.absolutePath(), database.completeBaseName() + QLatin1Char('.') + suffix,
+      csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("vCard (*.vcf)"), suffix};
+  const std::optional<QString> chosen = state_.dialogs.SaveFileName(request);
+  if (!chosen) return std::nullopt;
+  return chosen->toStdString();
+}
+
+bool AddressBookExchange::MayReplace(const std::string& path) {
+  return !Files->FileExists(path) ||
+         Uzenet(QStringLiteral("Figyelmeztetés"),
+                QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(path)), 'K');
+}
+
+void AddressBookExchange::ExportTo(const std::string& path, Format format) {
+  DatabaseTables& tables = state_.tables;
+  TableProgress progress(QStringLiteral("Névjegyek exportálása..."), window_);
+  // A CSV file holds no pictures: they are not read for it.
+  TQhTable* photos = format != Format::kCsv && tables.PhotosInUse() ? &tables.K1 : nullptr;
+  const RegisterCards register_cards = CardsOfRegister(tables.T1, photos, *Files, [&progress](int done, int total) {
+    progress.Step(QStringLiteral("A névjegyek összegyűjtése..."), done, total);
+  });
+  const std::string bytes =
+      format == Format::kCsv
+          ? CsvFile(register_cards.cards)
+          : VCardFile(register_cards.cards, format == Format::kVCard30 ? VCardVersion::k30 : VCardVersion::k40);
+  if (const FsStatus status = WriteFileAtomically(*Files, path, bytes); !status.ok()) {
+    ShowWriteError(path, "Cannot save file " + path + ": " + std::string(status.Reason()));
+    return;
+  }
+  QString text = QStringLiteral("%1 névjegy exportálva.\r(%2)").arg(register_cards.cards.size()).arg(Shown(path));
+  if (register_cards.photos_missing > 0)
+    text += QStringLiteral("\r%1 névjegy képe nem került ki: a képfile nem olvasható, vagy nem ismert formátumú.")
+                .arg(register_cards.photos_missing);
+  Uzenet(QStringLiteral("Információ"), text, 'I');
+}
+
+}  // namespace qht

@@ -1,0 +1,51 @@
+#pragma once
+// Address books in and out through the "File" menu: the contacts of a vCard
+// or CSV file added to the register, and the register written as either.
+#include <QObject>
+#include <optional>
+#include <string>
+
+#include "app/program_state.h"
+
+class QWidget;
+
+namespace qht {
+
+class AddressBookExchange : public QObject {
+  Q_OBJECT
+ public:
+  // The progress dialog belongs to `window`.
+  AddressBookExchange(ProgramState& state, QWidget* window);
+
+  // "Import (vCard, CSV)...", while the contacts are browsed.
+  void ImportClick();
+  // "vCard 4.0 file...", "vCard 3.0 file..." and "CSV file...", while the contacts are browsed.
+  void VCardExportClick();
+  void VCard3ExportClick();
+  void CsvExportClick();
+
+  // Adds the contacts of the file `path` (UTF-8) and tells how it went.
+  void ImportFile(const std::string& path);
+
+  // The file system pictures and exports are written through (tests replace it).
+  FileSystem* Files = FileSystem::Default();
+
+ signals:
+  // New contacts are in the register; the first contact is current.
+  void ContactsImported();
+
+ private:
+  enum class Format { kVCard40, kVCard30, kCsv };
+
+  bool Browsing() const;
+  void Export(Format format);
+  std::optional<std::string> ChooseExportFile(Format format);
+  // Asks before an existing file is replaced. False when it stays.
+  bool MayReplace(const std::string& path);
+  void ExportTo(const std::string& path, Format format);
+
+  ProgramState& state_;
+  QWidget* window_;
+};
+
+}  // namespace qht

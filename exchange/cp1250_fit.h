@@ -1,0 +1,29 @@
+#pragma once
+// Text from outside brought into Windows-1250, the register's code page.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qht {
+
+// One character the code page lacks and what stands in its place (UTF-8).
+struct Replacement {
+  std::string original;
+  std::string replacement;
+  bool operator==(const Replacement&) const = default;
+};
+
+struct FittedText {
+  std::string bytes;  // Windows-1250
+  std::vector<Replacement> replacements;
+};
+
+// `utf8` as Windows-1250. A character the code page cannot hold becomes its
+// closest letter there: the same letter with the nearest accent the code page
+// has (ș → ş, ǘ → ü) or without its accent (ñ → n), a look-alike for a
+// letter that has no accent to drop (ø → o, æ → ae), a compatibility form's
+// plain letters (ﬁ → fi); anything else becomes "?". Each such character is
+// listed once, in the order met. Malformed UTF-8 counts as U+FFFD.
+FittedText FitToCp1250(std::string_view utf8);
+
+}  // namespace qht

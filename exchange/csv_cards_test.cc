@@ -1,0 +1,124 @@
+#include "exchange/csv_cards.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/card_printer_for_test.h"
+
+namespace qht {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(CardsFromCsv, ASemicolonFileWithAQuotedNoteOfSeveralLines) {
+  const auto cards = CardsFromCsv(
+      "\xEF\xBB\xBF"
+      "Nev;Titulus;Ceg;Telefon;Mobil1;Megjegyzes;Azon\r\n"
+      "Kovács Elek;ügyvéd;Kovács és Társa;+36 1 111 1111;+36 30 222 2222;\"első sor\r\n"
+      "második; sor\r\n\"\"idézett\"\"\";12\r\n"
+      ";;;;;;\r\n");
+  ASSERT_TRUE(cards);
+  ASSERT_EQ(cards->size(), 1u);
+  AddressCard elek;
+  elek.nev = "Kovács Elek";
+  elek.titulus = "ügyvéd";
+  elek.ceg = "Kovács és Társa";
+  elek.telefon = "+36 1 111 1111";
+  elek.mobil1 = "+36 30 222 2222";
+  elek.megjegyzes = "első sor\nmásodik; sor\n\"idézett\"";
+  EXPECT_EQ(cards->front(), elek);
+}
+
+TEST(CardsFromCsv, AnOutlookFileWithItsNamePartsAddressesAndBookkeeping) {
+  const auto cards = CardsFromCsv(
+      "Title,First Name,Middle Name,Last Name,Suffix,Company,Department,Job Title,Business Street,"
+      "Business Street 2,Business City,Business State,Business Postal Code,Business Country/Region,Home Street,"
+      "Home City,Home Postal Code,Business Fax,Business Phone,Home Phone,Mobile Phone,Other Phone,Pager,"
+      "E-mail Address,E-mail Type,E-mail 2 Address,Notes,Priority,Private,Sensitivity,Web Page,Birthday,Hobby\r\n"
+      "Dr.,Elek,János,Kovács,,Kovács Bt.,Jog,ügyvéd,Fő u. 1.,2. em.,Budapest,Pest,1011,Magyarország,Rózsa u. 2.,"
+      "Szeged,6720,+36 1 3,+36 1 1,+36 1 2,+36 30 4,+36 20 5,+36 6,elek@kovacs.hu,SMTP,elek@otthon.hu,\"Jegyzet\","
+      "Normal,False,Normal,https://kovacs.hu,1970-01-02,horgászat\r\n");
+  ASSERT_TRUE(cards);
+  ASSERT_EQ(cards->size(), 1u);
+  AddressCard elek;
+  elek.nev = "Dr. Kovács Elek János";
+  elek.titulus = "ügyvéd";
+  elek.ceg = "Kovács Bt.";
+  elek.utca = "Fő u. 1., 2. em.";
+  elek.helyseg = "Budapest";
+  elek.irsz = "1011";
+  elek.orszag = "Magyarország";
+  elek.fax = "+36 1 3";
+  elek.telefon = "+36 1 1";
+  elek.mobil1 = "+36 30 4";
+  elek.mobil2 = "+36 20 5";
+  elek.email = "elek@kovacs.hu";
+  elek.web = "https://kovacs.hu";
+  elek.megjegyzes = "Jegyzet";
+  elek.extra_lines = {"Részleg: Jog", "Telefon: +36 1 2", "Személyhívó: +36 6", "E-mail: elek@otthon.hu",
+                      "Születésnap: 1970-01-02", "Hobby: horgászat", "Megye: Pest", "Cím: 6720 Szeged, Rózsa u. 2."};
+  EXPECT_EQ(cards->front(), elek);
+}
+
+TEST(CardsFromCsv, AGoogleFileWithTypedPhonesAndSeveralValuesInACell) {
+  const auto cards = CardsFromCsv(
+      "Name,Given Name,Family Name,Organization 1 - Name,Organization 1 - Title,E-mail 1 - Type,E-mail 1 - Value,"
+      "Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,Address 1 - Type,Address 1 - Formatted,"
+      "Address 1 - Street,Address 1 - City,Address 1 - Postal Code,Address 1 - Country,Group Membership\r\n"
+      "Tóth Anna,Anna,Tóth,Példa Zrt.,igazgató,* Work,anna@pelda.hu ::: anna@otthon.hu,Mobile,"
+      "+36 30 1 ::: +36 70 2,Work Fax,+36 1 9,Work,\"Andrássy út 1.\nBudapest\",Andrássy út 1.,Budapest,1061,"
+      "Magyarország,* myContacts\r\n");
+  ASSERT_TRUE(cards);
+  ASSERT_EQ(cards->size(), 1u);
+  AddressCard anna;
+  anna.nev = "Tóth Anna";
+  anna.ceg = "Példa Zrt.";
+  anna.titulus = "igazgató";
+  anna.email = "anna@pelda.hu";
+  anna.mobil1 = "+36 30 1";
+  anna.mobil2 = "+36 70 2";
+  anna.fax = "+36 1 9";
+  anna.utca = "Andrássy út 1.";
+  anna.helyseg = "Budapest";
+  anna.irsz = "1061";
+  anna.orszag = "Magyarország";
+  anna.extra_lines = {"E-mail: anna@otthon.hu"};
+  EXPECT_EQ(cards->front(), anna);
+}
+
+TEST(CardsFromCsv, ReadsTheCharacterSetsAFileComesIn) {
+  const std::string utf16 =
+      std::string("\xFF\xFE" "N\0a\0m\0e\0\n\0", 12) + "\x50\x01" + std::string("r\0i\0\n\0", 6);  // "Name\nŐri\n"
+  const std::pair<std::string, const char*> cases[] = {
+      {"Name\r\n\xD5ri\r\n", "Őri"},            // Windows-1250
+      {"\xEF\xBB\xBFName\r\nŐri\r\n", "Őri"},   // UTF-8 with a byte order mark
+      {utf16, "Őri"},                           // UTF-16 with a byte order mark
+  };
+  for (const auto& [bytes, name] : cases) {
+    const auto cards = CardsFromCsv(bytes);
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(cards->size(), 1u);
+    EXPECT_EQ(cards->front().nev, name);
+  }
+}
+
+TEST(CardsFromCsv, AFileWhoseFirstRowNamesNoKnownColumnIsNoAddressBook) {
+  EXPECT_FALSE(CardsFromCsv("alma,körte\r\n1,2\r\n"));
+  EXPECT_FALSE(CardsFromCsv(""));
+  EXPECT_EQ(CardsFromCsv("Name,Szín\r\nKiss,kék,zöld\r\n")->front().extra_lines, (Lines{"Szín: kék", "3. oszlop: zöld"}));
+}
+
+TEST(CsvFile, WritesTheOutlookLayoutWithTheWholeNameFirst) {
+  AddressCard card;
+  card.nev = "Dr. Kovács Elek";
+  card.email = "elek@kovacs.hu";
+  card.megjegyzes = "két\nsor";
+  EXPECT_EQ(CsvFile({card}),
+            "\xEF\xBB\xBF"
+            "Name,Title,First Name,Last Name,Job Title,Company,Business Phone,Mobile Phone,Other Phone,Business Fax,"
+            "E-mail Address,Business Street,Business City,Business Postal Code,Business Country/Region,Web Page,"
+            "Notes\r\n"
+            "Dr. Kovács Elek,Dr.,Elek,Kovács,,,,,,,elek@kovacs.hu,,,,,,\"két\nsor\"\r\n");
+}
+
+}  // namespace
+}  // namespace qht

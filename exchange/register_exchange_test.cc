@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/database_set.h"
+#include "exchange/address_book_file.h"
+#include "exchange/csv_cards.h"
+#include "exchange/import_summary.h"
+#include "exchange/register_export.h"
+#include "exchange/register_import.h"
+#include "exchange/vcard_reader.h"
+#include "tables/cp1250.h"
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Contact = std::map<std::string, std::string>;  // field → UTF-8 text
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(500, '\x7F') + "\xFF\xD9";
+
+const Contact kEveryField = {
+    {"Nev", "Dr. Kőszegi Győző"}, {"Titulus", "főorvos"}, {"Ceg", "Szent Imre Kórház, Belgyógyászat; II."},
+    {"Telefon", "+36 1 464 8600"}, {"Mobil1", "+36 30 123 4567"}, {"Mobil2", "koszegi.gyozo"},
+    {"Fax", "+36 1 464 8601"}, {"Email", "gyozo@koszegi.hu"}, {"Orszag", "Magyarország"}, {"Irsz", "1115"},
+    {"Helyseg", "Budapest"}, {"Utca", "Tétényi út 12-16."}, {"Megjegyzes", "Első sor\r\n\r\nHarmadik sor: \\ ; ,"},
+    {"Web", "https://koszegi.hu/?a=1,b=2"}};
+const Contact kOnlySecondMobile = {{"Nev", "Ács Ödön"}, {"Mobil2", "06 20 987 6543"}};
+
+class RegisterExchangeTest : public testing::Test {
+ protected:
+  RegisterExchangeTest() {
+    static int counter = 0;
+    folder_ = fs::temp_directory_path() / ("qht_exchange_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  ~RegisterExchangeTest() override { fs::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+  // A database set `stem`.qh with its photo table, the contacts numbered 1, 2 … unless they carry an Azon.
+  void Open(TQhTable& contacts, TQhTable& photos, const std::string& stem, const std::vector<Contact>& rows) {
+    MakeTable(contacts, TableRole::Contacts, Path(stem + ".qh"));
+    MakeTable(photos, TableRole::Photos, PhotoTablePath(Path(stem)));
+    int azon = 0;
+    for (const Contact& row : rows) {
+      contacts.Append();
+      contacts.FieldByName("Azon").SetAsInteger(++azon);
+      for (const auto& [field, value] : row) contacts.FieldByName(field).SetAsString(*Utf8ToCp1250(value));
+      contacts.Post();
+    }
+    contacts.SaveToFile(contacts.FilePath());
+  }
+
+  static void MakeTable(TQhTable& table, TableRole role, const std::string& path) {
+    TQhTable maker;
+    maker.FieldDefs = FieldDefinitions(TableFields(role));
+    maker.Open();
+    maker.SaveToFile(path);
+    table.SetTableName(path);
+    table.Open();
+  }
+
+  void AttachPhoto(TQhTable& photos, int azon, const std::string& picture, const std::string& bytes) {
+    std::ofstream(picture, std::ios::binary) << bytes;
+    photos.Append();
+    photos.FieldByName("Azonosito").SetAsInteger(azon);
+    photos.FieldByName("Foto").SetAsString(*Utf8ToCp1250(picture));
+    photos.Post();
+    photos.SaveToFile(photos.FilePath());
+  }
+
+  RegisterTables Tables(TQhTable& contacts, TQhTable& photos, const std::string& stem) {
+    return {contacts, contacts.FilePath(), &photos, PhotoFolder(Path(stem))};
+  }
+
+  // The contacts as their file holds them now, each with every field.
+  static std::vector<Contact> OnDisk(const std::string& path) {
+    TQhTable table;
+    table.SetTableName(path);
+    table.Open();
+    std::vector<Contact> rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+      Contact row;
+      for (int i = 0; i < table.FieldCount(); ++i)
+        row[table.Fields(i).FieldName()] = Cp1250ToUtf8(table.Fields(i).AsString());
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+  static std::string PictureOf(const std::string& photo_table, const std::string& azon) {
+    for (const Contact& row : OnDisk(photo_table))
+      if (row.at("Azonosito") == azon) {
+        std::ifstream in(row.at("Foto"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+      }
+    return {};
+  }
+
+  static Contact WithAzon(Contact contact, int azon) {
+    contact["Azon"] = std::to_string(azon);
+    for (const CardField& field : kCardFields) contact.try_emplace(field.name);
+    return contact;
+  }
+
+  fs::path folder_;
+  TQhTable source_{"T1"}, source_photos_{"K1"}, target_{"T1"}, target_photos_{"K1"};
+};
+
+TEST_F(RegisterExchangeTest, ARegisterComesBackThroughVCard40WithEveryFieldAndThePhoto) {
+  Open(source_, source_photos_, "forras", {kEveryField, kOnlySecondMobile});
+  AttachPhoto(source_photos_, 1, Path("győző.jpg"), kJpeg);
+  const RegisterCards exported = CardsOfRegister(source_, &source_photos_, *FileSystem::Default());
+  ASSERT_EQ(exported.photos_missing, 0);
+
+  Open(target_, target_photos_, "cel", {});
+  const ImportResult result =
+      ImportCards(CardsFromVCard(VCardFile(exported.cards, VCardVersion::k40)), Tables(target_, target_photos_, "cel"),
+                  *FileSystem::Default());
+  ASSERT_FALSE(result.failure) << result.failure->message;
+  EXPECT_EQ(result.report.imported, 2);
+  EXPECT_TRUE(result.report.changed.empty());
+  EXPECT_EQ(OnDisk(Path("cel.qh")), (std::vector<Contact>{WithAzon(kEveryField, 1), WithAzon(kOnlySecondMobile, 2)}));
+  EXPECT_EQ(PictureOf(PhotoTablePath(Path("cel")), "1"), kJpeg);
+  EXPECT_EQ(OnDisk(PhotoTablePath(Path("cel"))).at(0).at("Foto"), Path("cel_Fotok/1.jpg"));
+}
+
+TEST_F(RegisterExchangeTest, ARegisterComesBackThroughCsvWithEveryField) {
+  Open(source_, source_photos_, "forras", {kEveryField, kOnlySecondMobile});
+  const std::string csv = CsvFile(CardsOfRegister(source_, nullptr, *FileSystem::Default()).cards);
+  Open(target_, target_photos_, "cel", {});
+  const ImportResult result =
+      ImportCards(CardsFromCsv(csv).value(), Tables(target_, target_photos_, "cel"), *FileSystem::Default());
+  ASSERT_FALSE(result.failure);
+  EXPECT_EQ(OnDisk(Path("cel.qh")), (std::vector<Contact>{WithAzon(kEveryField, 1), WithAzon(kOnlySecondMobile, 2)}));
+}
+
+TEST_F(RegisterExchangeTest, ImportedContactsAreNumberedAfterTheHighestAndTheSummaryTellsWhatChanged) {
+  Open(target_, target_photos_, "cel", {{{"Nev", "Első"}}, {{"Nev", "Második"}}});
+  target_.Last();
+  target_.Edit();
+  target_.FieldByName("Azon").SetAsInteger(7);
+  target_.Post();
+  AddressCard chinese;
+  chinese.nev = "王力 (Wang Li)";
+  AddressCard long_company;
+  long_company.nev = "Ștefan Pop";
+  long_company.ceg = std::string(45, 'x') + " Kft. Bukarest";
+  long_company.megjegyzes = "megjegyzés";
+  const ImportResult result =
+      ImportCards({chinese, long_company}, Tables(target_, target_photos_, "cel"), *FileSystem::Default());
+  ASSERT_FALSE(result.failure);
+
+  const std::vector<Contact> stored = OnDisk(Path("cel.qh"));
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[2].at("Azon"), "8");
+  EXPECT_EQ(stored[2].at("Nev"), "?? (Wang Li)");
+  EXPECT_EQ(stored[3].at("Azon"), "9");
+  EXPECT_EQ(stored[3].at("Nev"), "Ştefan Pop");
+  EXPECT_EQ(stored[3].at("Ceg"), std::string(45, 'x') + " Kft.");
+  EXPECT_EQ(stored[3].at("Megjegyzes"), "megjegyzés\r\nCég: " + long_company.ceg);
+  EXPECT_EQ(ImportSummaryLines(result.report),
+            (std::vector<std::string>{
+                "2 névjegy beolvasva, 2 módosítással.",
+                "A Windows-1250 kódlapban nem szereplő karakterek helyére a legközelebbi betű került, ha nincs ilyen, "
+                "\"?\"; a mezőjébe nem férő szöveg levágva, teljes alakja a megjegyzésben:",
+                "• 王力 (Wang Li) — Név: 王 → ?, 力 → ?",
+                "• Ștefan Pop — Név: Ș → Ş; Cég: nem fért el, teljes szövege a megjegyzésben"}));
+}
+
+TEST_F(RegisterExchangeTest, APhotoWithoutAPhotoTableIsCountedAndTheContactStillComes) {
+  Open(target_, target_photos_, "cel", {});
+  AddressCard card;
+  card.nev = "Kép Elek";
+  card.photo = CardPhoto{kJpeg, "image/jpeg"};
+  const ImportResult result =
+      ImportCards({card}, {target_, target_.FilePath(), nullptr, PhotoFolder(Path("cel"))}, *FileSystem::Default());
+  ASSERT_FALSE(result.failure);
+  EXPECT_EQ(result.report.imported, 1);
+  EXPECT_EQ(result.report.photos_without_table, 1);
+  EXPECT_FALSE(fs::exists(PhotoFolder(Path("cel"))));
+  EXPECT_EQ(ImportSummaryLines(result.report).back(),
+            "1 fénykép nem került át: az adatbázis fénykép táblája nincs használatban.");
+}
+
+// Refuses to put a file in place of the one whose name ends with `name`.
+class RefusingRename : public FileSystemWrapper {
+ public:
+  explicit RefusingRename(std::string name) : FileSystemWrapper(*FileSystem::Default()), name_(std::move(name)) {}
+  FsStatus RenameFile(const std::string& from, const std::string& to) override {
+    if (to.ends_with(name_)) return FsStatus::Failure("Cannot rename file", to, "No space left on device");
+    return FileSystemWrapper::RenameFile(from, to);
+  }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(RegisterExchangeTest, AFileThatCannotBeWrittenLeavesTheRegisterAndItsFilesAsTheyWere) {
+  for (const std::string failing : {"cel.qh", "cel_Foto.qh"}) {
+    SCOPED_TRACE(failing);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    TQhTable contacts{"T1"}, photos{"K1"};
+    Open(contacts, photos, "cel", {{{"Nev", "Megmarad"}}});
+    RefusingRename refusing(failing);
+    contacts.Files = &refusing;
+    photos.Files = &refusing;
+    AddressCard card;
+    card.nev = "Új Névjegy";
+    card.photo = CardPhoto{kJpeg, "image/jpeg"};
+
+    const ImportResult result = ImportCards({card, card}, Tables(contacts, photos, "cel"), *FileSystem::Default());
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->path, Path(failing));
+    EXPECT_EQ(contacts.RecordCount(), 1);
+    EXPECT_EQ(photos.RecordCount(), 0);
+    EXPECT_EQ(OnDisk(Path("cel.qh")).size(), 1u);
+    EXPECT_TRUE(OnDisk(PhotoTablePath(Path("cel"))).empty());
+    EXPECT_TRUE(fs::is_empty(PhotoFolder(Path("cel"))));
+  }
+}
+
+TEST_F(RegisterExchangeTest, AnExportGoesWithoutAPhotoWhosePictureIsGone) {
+  Open(source_, source_photos_, "forras", {kEveryField});
+  AttachPhoto(source_photos_, 1, Path("kep.jpg"), kJpeg);
+  fs::remove(Path("kep.jpg"));
+  const RegisterCards exported = CardsOfRegister(source_, &source_photos_, *FileSystem::Default());
+  EXPECT_EQ(exported.photos_missing, 1);
+  ASSERT_EQ(exported.cards.size(), 1u);
+  EXPECT_FALSE(exported.cards[0].photo);
+}
+
+}  // namespace
+}  // namespace qht

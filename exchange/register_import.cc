@@ -1,0 +1,268 @@
+#include "exchange/register_import.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "exchange/picture_data.h"
+#include "tables/cp1250.h"
+#include "tables/db_error.h"
+#include "tables/field_type.h"
+
+namespace qht {
+namespace {
+
+constexpr int kMostPictureNames = 1000;
+
+// Line breaks as the remark box stores them.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// A one-line field's text with each run of line breaks made ", ".
+std::string OneLine(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] != '\r' && text[i + 1] != '\n') {
+      out += ", ";
+    }
+  }
+  return out;
+}
+
+std::string SaveError(const std::string& path, std::string_view reason) {
+  return "Cannot save file " + path + ": " + std::string(reason);
+}
+
+struct FittedField {
+  TField* field;
+  std::string bytes;
+};
+
+struct ContactField {
+  const CardField* card_field;
+  TField* field;
+  std::size_t size;  // characters a text field keeps; 0 for no limit
+};
+
+class ImportRun {
+ public:
+  ImportRun(const RegisterTables& tables, FileSystem& files);
+  ImportResult Run(const std::vector<AddressCard>& cards, const ExchangeProgress& progress);
+
+ private:
+  void Append(const AddressCard& card, int azon);
+  std::optional<ImportFailure> StorePhoto(const CardPhoto& photo, int azon);
+  std::optional<ImportFailure> WritePicture(const CardPhoto& photo, int azon, std::string& path);
+  std::optional<ImportFailure> Save();
+  void Undo();
+
+  const RegisterTables& tables_;
+  FileSystem& files_;
+  std::vector<ContactField> fields_;
+  const CardField* remark_ = nullptr;
+  TField* remark_field_ = nullptr;
+  TField* azon_ = nullptr;
+  ImportReport report_;
+  int contacts_appended_ = 0;
+  int photos_appended_ = 0;
+  std::vector<std::string> pictures_;
+};
+
+ImportRun::ImportRun(const RegisterTables& tables, FileSystem& files) : tables_(tables), files_(files) {
+  for (const CardField& card_field : kCardFields) {
+    TField& field = tables.contacts.FieldByName(card_field.name);
+    if (std::string_view(card_field.name) == "Megjegyzes") {
+      remark_ = &card_field;
+      remark_field_ = &field;
+      continue;
+    }
+    const bool limited = IsTextType(field.EngineType()) && field.Size() > 0;
+    fields_.push_back({&card_field, &field, limited ? static_cast<std::size_t>(field.Size()) : 0});
+  }
+  azon_ = &tables.contacts.FieldByName("Azon");
+  report_.photo_folder = tables.photo_folder;
+}
+
+int HighestAzon(const TQhTable& contacts, const TField& azon) {
+  int highest = 0;
+  for (int row = 0; row < contacts.RecordCount(); ++row)
+    highest = std::max(highest, std::atoi(contacts.TextAt(row, azon.Index()).c_str()));
+  return highest;
+}
+
+ImportResult ImportRun::Run(const std::vector<AddressCard>& cards, const ExchangeProgress& progress) {
+  int azon = HighestAzon(tables_.contacts, *azon_);
+  const int total = static_cast<int>(cards.size());
+  try {
+    for (const AddressCard& card : cards) {
+      Append(card, ++azon);
+      if (card.photo)
+        if (std::optional<ImportFailure> failure = StorePhoto(*card.photo, azon)) {
+          Undo();
+          return {{}, std::move(failure)};
+        }
+      if (progress) progress(contacts_appended_, total);
+    }
+  } catch (const EDatabaseError& error) {
+    Undo();
+    return {{}, ImportFailure{tables_.contacts_path, error.what()}};
+  }
+  if (std::optional<ImportFailure> failure = Save()) return {{}, std::move(failure)};
+  report_.imported = contacts_appended_;
+  return {std::move(report_), std::nullopt};
+}
+
+void ImportRun::Append(const AddressCard& card, int azon) {
+  ContactChange change{card.nev, {}};
+  std::vector<FittedField> values;
+  std::string remark = RemarkText(card);
+  for (const ContactField& contact_field : fields_) {
+    const std::string text = OneLine(card.*contact_field.card_field->text);
+    FittedText fitted = FitToCp1250(text);
+    FieldChange field_change{contact_field.card_field->label, std::move(fitted.replacements), false};
+    if (contact_field.size > 0 && fitted.bytes.size() > contact_field.size) {
+      field_change.cut = true;
+      fitted.bytes.resize(contact_field.size);
+      if (!remark.empty()) remark += '\n';
+      remark += std::string(contact_field.card_field->label) + ": " + text;
+    }
+    if (field_change.cut || !field_change.replacements.empty()) change.fields.push_back(std::move(field_change));
+    values.push_back({contact_field.field, std::move(fitted.bytes)});
+  }
+  FittedText fitted_remark = FitToCp1250(WithCrLf(remark));
+  if (!fitted_remark.replacements.empty())
+    change.fields.push_back({remark_->label, std::move(fitted_remark.replacements), false});
+  values.push_back({remark_field_, std::move(fitted_remark.bytes)});
+
+  TQhTable& contacts = tables_.contacts;
+  contacts.Append();
+  for (const FittedField& value : values)
+    if (!value.bytes.empty()) value.field->SetAsString(value.bytes);
+  azon_->SetAsInteger(azon);
+  contacts.Post();
+  ++contacts_appended_;
+  if (!change.fields.empty()) report_.changed.push_back(std::move(change));
+}
+
+std::optional<ImportFailure> ImportRun::StorePhoto(const CardPhoto& photo, int azon) {
+  TQhTable* photos = tables_.photos;
+  if (photos == nullptr) {
+    ++report_.photos_without_table;
+    return std::nullopt;
+  }
+  std::string path;
+  if (std::optional<ImportFailure> failure = WritePicture(photo, azon, path)) return failure;
+  TField& foto = photos->FieldByName("Foto");
+  const std::optional<std::string> stored = Utf8ToCp1250(path);
+  if (!stored || (foto.Size() > 0 && stored->size() > static_cast<std::size_t>(foto.Size()))) {
+    files_.RemoveFile(path);
+    pictures_.pop_back();
+    ++report_.photos_unstorable;
+    return std::nullopt;
+  }
+  photos->Append();
+  photos->FieldByName("Azonosito").SetAsInteger(azon);
+  foto.SetAsString(*stored);
+  photos->Post();
+  ++photos_appended_;
+  ++report_.photos_stored;
+  return std::nullopt;
+}
+
+// A new file "<azon>.jpg" (or "<azon>_2.jpg" … when the name is taken) in the photo folder.
+std::optional<ImportFailure> ImportRun::WritePicture(const CardPhoto& photo, int azon, std::string& path) {
+  const std::string& folder = tables_.photo_folder;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return ImportFailure{folder, SaveError(folder, error.message())};
+  for (int attempt = 1; attempt <= kMostPictureNames; ++attempt) {
+    path = folder + std::to_string(azon) + (attempt > 1 ? "_" + std::to_string(attempt) : "") +
+           PictureExtension(photo.media_type);
+    std::unique_ptr<WritableFile> file;
+    FsStatus status = files_.NewExclusiveFile(path, "", &file);
+    if (status.exists) continue;
+    if (status.ok()) status = file->Append(photo.bytes);
+    if (status.ok()) status = file->Sync();
+    if (status.ok()) status = file->Close();
+    if (!status.ok()) {
+      files_.RemoveFile(path);
+      return ImportFailure{path, SaveError(path, status.Reason())};
+    }
+    pictures_.push_back(path);
+    return std::nullopt;
+  }
+  return ImportFailure{path, SaveError(path, "File exists")};
+}
+
+// The photo rows are written first: a failure of the contacts file then takes them back.
+std::optional<ImportFailure> ImportRun::Save() {
+  TQhTable* photos = tables_.photos;
+  if (photos_appended_ > 0) {
+    try {
+      photos->SaveToFile(photos->FilePath());
+    } catch (const EDatabaseError& error) {
+      Undo();
+      return ImportFailure{photos->FilePath(), error.what()};
+    }
+  }
+  try {
+    tables_.contacts.SaveToFile(tables_.contacts_path);
+  } catch (const EDatabaseError& error) {
+    const bool photos_written = photos_appended_ > 0;
+    Undo();
+    ImportFailure failure{tables_.contacts_path, error.what()};
+    try {
+      if (photos_written) photos->SaveToFile(photos->FilePath());
+    } catch (const EDatabaseError& photo_error) {
+      failure.message += "\n";
+      failure.message += photo_error.what();
+    }
+    return failure;
+  }
+  tables_.contacts.RebuildView(false);
+  if (photos_appended_ > 0) photos->RebuildView(false);
+  return std::nullopt;
+}
+
+void RemoveLastRecords(TQhTable& table, int count) {
+  if (table.State() != TDataSetState::dsBrowse) table.Cancel();
+  for (; count > 0; --count) {
+    table.Last();
+    table.Delete();
+  }
+}
+
+void ImportRun::Undo() {
+  RemoveLastRecords(tables_.contacts, contacts_appended_);
+  if (photos_appended_ > 0) RemoveLastRecords(*tables_.photos, photos_appended_);
+  for (const std::string& picture : pictures_) files_.RemoveFile(picture);
+  contacts_appended_ = photos_appended_ = 0;
+  pictures_.clear();
+}
+
+}  // namespace
+
+std::string PhotoFolder(std::string_view base_path) { return std::string(base_path) + "_Fotok/"; }
+
+ImportResult ImportCards(const std::vector<AddressCard>& cards, const RegisterTables& tables, FileSystem& files,
+                         const ExchangeProgress& progress) {
+  return ImportRun(tables, files).Run(cards, progress);
+}
+
+}  // namespace qht

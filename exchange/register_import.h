@@ -1,0 +1,70 @@
+#pragma once
+// Contacts of an address book file put into the open register in one go.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/address_card.h"
+#include "exchange/cp1250_fit.h"
+#include "exchange/progress.h"
+#include "tables/file_system.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+
+// The tables an import writes: the contacts and, where the database has it in use, the photo table.
+struct RegisterTables {
+  TQhTable& contacts;
+  std::string contacts_path;   // the database file (UTF-8)
+  TQhTable* photos = nullptr;  // null while the photo table is out of use
+  std::string photo_folder;    // where the pictures of imported photos go, ending with '/'
+};
+
+// The folder beside the database for the pictures of imported photos: base path + "_Fotok/".
+std::string PhotoFolder(std::string_view base_path);
+
+// A field of a contact stored otherwise than the file gave it.
+struct FieldChange {
+  std::string label;                      // "Név", "Megjegyzés" …
+  std::vector<Replacement> replacements;  // characters Windows-1250 lacks, and what stands for them
+  bool cut = false;                       // longer than the field; the whole text went into the remark
+};
+
+struct ContactChange {
+  std::string name;  // as the file gave it (UTF-8)
+  std::vector<FieldChange> fields;
+};
+
+struct ImportReport {
+  int imported = 0;
+  std::vector<ContactChange> changed;  // in the order of the file
+  int photos_stored = 0;
+  int photos_without_table = 0;  // the database's photo table is out of use
+  int photos_unstorable = 0;     // the picture's path does not fit the photo table (too long, or not Windows-1250)
+  std::string photo_folder;
+};
+
+// A file that could not be written (its path, UTF-8) and the message of the engine or the system.
+struct ImportFailure {
+  std::string path;
+  std::string message;
+};
+
+struct ImportResult {
+  ImportReport report;
+  std::optional<ImportFailure> failure;
+};
+
+// Appends `cards` as new contacts numbered from the highest Azon present + 1,
+// in the order given; texts are brought into Windows-1250 (FitToCp1250) and a
+// text longer than its field is cut there and kept whole as a remark line.
+// A photo becomes a new picture file in the photo folder (a file there is
+// never replaced) and a row of the photo table. Then the photo table and the
+// contacts table are written. The contacts must be browsing. When a file
+// cannot be written, the tables in memory and on disk are as they were and
+// the pictures written are gone again; the failure names the file.
+ImportResult ImportCards(const std::vector<AddressCard>& cards, const RegisterTables& tables, FileSystem& files,
+                         const ExchangeProgress& progress = {});
+
+}  // namespace qht

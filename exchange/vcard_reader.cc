@@ -1,0 +1,244 @@
+#include "exchange/vcard_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "exchange/charsets.h"
+#include "exchange/person_name.h"
+#include "exchange/picture_data.h"
+#include "exchange/vcard_lines.h"
+#include "exchange/vcard_text.h"
+
+namespace qht {
+namespace {
+
+// Properties about the file or restating another one.
+constexpr std::string_view kLeftOut[] = {"VERSION", "PRODID",      "REV",   "UID", "CLIENTPIDMAP", "KIND",    "SOURCE",
+                                         "NAME",    "SORT-STRING", "LABEL", "XML", "PROFILE",      "X-ABUID", "X-ABLABEL"};
+
+// Remark labels of properties kept only as a line.
+const std::map<std::string_view, std::string_view> kLineLabels = {
+    {"NICKNAME", "Becenév"}, {"CATEGORIES", "Csoportok"},    {"GENDER", "Neme"},
+    {"LANG", "Nyelv"},       {"TZ", "Időzóna"},              {"GEO", "Földrajzi hely"},
+    {"RELATED", "Kapcsolat"}, {"MEMBER", "Tag"},             {"LOGO", "Logó"},
+    {"SOUND", "Hang"},       {"KEY", "Kulcs"},               {"FBURL", "Szabad-foglalt naptár"},
+    {"CALURI", "Naptár"},    {"CALADRURI", "Naptármeghívó"}, {"MAILER", "Levelezőprogram"},
+    {"AGENT", "Helyettes"},  {"EXPERTISE", "Szakterület"},   {"HOBBY", "Hobbi"},
+    {"INTEREST", "Érdeklődés"}, {"ORG-DIRECTORY", "Címtár"}, {"BIRTHPLACE", "Születési hely"},
+    {"DEATHDATE", "Elhunyt"}, {"DEATHPLACE", "Halálozás helye"}};
+
+bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+bool IsEmbedded(const VCardProperty& property) {
+  const std::string encoding = property.Parameter("ENCODING");
+  return encoding == "b" || encoding == "B" || StartsWithCaseless(encoding, "base64") ||
+         StartsWithCaseless(property.value, "data:");
+}
+
+// "1980-05-12" for 19800512 and --0512 for a day without a year; other forms as written.
+std::string ReadableDate(std::string_view value) {
+  value = TrimSpace(value.substr(0, value.find('T')));
+  const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-';
+  });
+  if (!digits || value.find('-', value.starts_with("--") ? 2 : 0) != std::string_view::npos) return std::string(value);
+  if (value.size() == 8) return std::string(value.substr(0, 4)) + "-" + std::string(value.substr(4, 2)) + "-" +
+                                std::string(value.substr(6));
+  if (value.size() == 6 && value.starts_with("--"))
+    return "--" + std::string(value.substr(2, 2)) + "-" + std::string(value.substr(4));
+  return std::string(value);
+}
+
+// The bytes of a picture in base64, bare (ENCODING=b) or in a data URI.
+std::optional<std::string> EmbeddedBytes(const std::string& value) {
+  if (!StartsWithCaseless(value, "data:")) return DecodeBase64(value);
+  const std::size_t comma = value.find(',');
+  if (comma == std::string::npos || !value.substr(0, comma).ends_with(";base64")) return std::nullopt;
+  return DecodeBase64(std::string_view(value).substr(comma + 1));
+}
+
+enum class PhoneKind { kLandline, kCell, kFax, kPager };
+
+PhoneKind KindOf(const VCardProperty& tel) {
+  if (tel.HasType("fax")) return PhoneKind::kFax;
+  if (tel.HasType("pager")) return PhoneKind::kPager;
+  for (std::string_view cell : {"cell", "mobile", "iphone", "car"})
+    if (tel.HasType(cell)) return PhoneKind::kCell;
+  return PhoneKind::kLandline;
+}
+
+// A Skype name of an IMPP URI or an X-SKYPE property; empty for other services.
+std::string SkypeName(const VCardProperty& property, const std::string& value) {
+  if (property.name == "X-SKYPE" || property.name == "X-SKYPE-USERNAME") return value;
+  if (!StartsWithCaseless(value, "skype:")) return {};
+  return value.substr(6, value.find('?') == std::string::npos ? std::string::npos : value.find('?') - 6);
+}
+
+class CardBuilder {
+ public:
+  void Take(const VCardProperty& property);
+  AddressCard Finish();
+
+ private:
+  void TakeName(const VCardProperty& property);
+  void TakeOrganisation(const VCardProperty& property);
+  void TakePhone(const VCardProperty& property);
+  void TakeMessenger(const VCardProperty& property);
+  void TakeAddress(const VCardProperty& property);
+  void TakeNote(const VCardProperty& property);
+  void TakePhoto(const VCardProperty& property);
+  void TakeOther(const VCardProperty& property);
+  std::string Text(const VCardProperty& property) const { return UnescapeVCardText(property.value); }
+
+  AddressCard card_;
+  std::string name_of_parts_;
+  std::vector<std::string> roles_;
+  bool address_taken_ = false;
+  bool photo_taken_ = false;
+};
+
+void CardBuilder::Take(const VCardProperty& property) {
+  const std::string& name = property.name;
+  if (std::find(std::begin(kLeftOut), std::end(kLeftOut), name) != std::end(kLeftOut)) return;
+  if (name == "FN") FillOrKeep(card_, &AddressCard::nev, Text(property), "Név");
+  else if (name == "N") TakeName(property);
+  else if (name == "TITLE") FillOrKeep(card_, &AddressCard::titulus, Text(property), "Beosztás");
+  else if (name == "ROLE") roles_.push_back(Text(property));
+  else if (name == "ORG") TakeOrganisation(property);
+  else if (name == "TEL") TakePhone(property);
+  else if (name == "EMAIL") FillOrKeep(card_, &AddressCard::email, Text(property), "E-mail");
+  else if (name == "ADR") TakeAddress(property);
+  else if (name == "URL") FillOrKeep(card_, &AddressCard::web, property.value, "Web");
+  else if (name == "NOTE") TakeNote(property);
+  else if (name == "PHOTO") TakePhoto(property);
+  else if (name == "BDAY") KeepLine(card_, "Születésnap", ReadableDate(property.value));
+  else if (name == "ANNIVERSARY") KeepLine(card_, "Évforduló", ReadableDate(property.value));
+  else if (name == "IMPP" || name == "X-SKYPE" || name == "X-SKYPE-USERNAME") TakeMessenger(property);
+  else TakeOther(property);
+}
+
+// The parts of N in the register's order; lists within a part (4.0) become words.
+void CardBuilder::TakeName(const VCardProperty& property) {
+  if (!name_of_parts_.empty()) return;
+  std::vector<std::string> parts;
+  for (std::string_view part : SplitVCardValue(property.value, ';')) {
+    std::vector<std::string> items;
+    for (std::string_view item : SplitVCardValue(part, ',')) items.push_back(UnescapeVCardText(item));
+    parts.push_back(JoinWords({items.begin(), items.end()}));
+  }
+  parts.resize(std::max<std::size_t>(parts.size(), 5));
+  name_of_parts_ = JoinWords({parts[3], parts[0], parts[1], parts[2], parts[4]});
+}
+
+void CardBuilder::TakeOrganisation(const VCardProperty& property) {
+  const std::vector<std::string> parts = VCardComponents(property.value, 1);
+  FillOrKeep(card_, &AddressCard::ceg, parts[0], "Cég");
+  for (std::size_t i = 1; i < parts.size(); ++i) KeepLine(card_, "Részleg", parts[i]);
+}
+
+void CardBuilder::TakePhone(const VCardProperty& property) {
+  std::string number = Text(property);
+  const bool uri = StartsWithCaseless(property.Parameter("VALUE"), "uri");
+  if (uri && StartsWithCaseless(number, "tel:")) number.erase(0, 4);
+  if (property.Parameter("X-QHT-FIELD") == "Mobil2") {
+    FillOrKeep(card_, &AddressCard::mobil2, number, "Mobil");
+    return;
+  }
+  switch (KindOf(property)) {
+    case PhoneKind::kLandline: FillOrKeep(card_, &AddressCard::telefon, number, "Telefon"); break;
+    case PhoneKind::kFax: FillOrKeep(card_, &AddressCard::fax, number, "Fax"); break;
+    case PhoneKind::kPager: KeepLine(card_, "Személyhívó", number); break;
+    case PhoneKind::kCell:
+      FillOrKeep(card_, card_.mobil1.empty() ? &AddressCard::mobil1 : &AddressCard::mobil2, number, "Mobil");
+      break;
+  }
+}
+
+void CardBuilder::TakeMessenger(const VCardProperty& property) {
+  const std::string value(TrimSpace(Text(property)));
+  const std::string skype = SkypeName(property, value);
+  if (skype.empty())
+    KeepLine(card_, "Üzenetküldő", value);
+  else
+    FillOrKeep(card_, &AddressCard::mobil2, skype, "Skype");
+}
+
+// ADR: post office box; extended address; street; locality; region; postal code; country.
+void CardBuilder::TakeAddress(const VCardProperty& property) {
+  const std::vector<std::string> parts = VCardComponents(property.value, 7);
+  if (address_taken_) {
+    KeepLine(card_, "Cím",
+             JoinNonEmpty({JoinWords({parts[5], parts[3]}), parts[2], parts[1], parts[0], parts[4], parts[6]}, ", "));
+    return;
+  }
+  address_taken_ = true;
+  FillOrKeep(card_, &AddressCard::utca, JoinNonEmpty({parts[2], parts[1]}, ", "), "Utca");
+  FillOrKeep(card_, &AddressCard::helyseg, parts[3], "Helység");
+  FillOrKeep(card_, &AddressCard::irsz, parts[5], "Irsz");
+  FillOrKeep(card_, &AddressCard::orszag, parts[6], "Ország");
+  KeepLine(card_, "Postafiók", parts[0]);
+  KeepLine(card_, "Megye", parts[4]);
+}
+
+void CardBuilder::TakeNote(const VCardProperty& property) {
+  const std::string note = WithLfLineEnds(Text(property));
+  if (TrimSpace(note).empty()) return;
+  if (!card_.megjegyzes.empty()) card_.megjegyzes += '\n';
+  card_.megjegyzes += note;
+}
+
+void CardBuilder::TakePhoto(const VCardProperty& property) {
+  const std::string value(TrimSpace(property.value));
+  if (!IsEmbedded(property)) {
+    KeepLine(card_, "Fénykép (nem töltöttem le)", value);
+    return;
+  }
+  if (photo_taken_) {
+    KeepLine(card_, "Fénykép", "további kép, nem került át");
+    return;
+  }
+  photo_taken_ = true;
+  std::optional<std::string> bytes = EmbeddedBytes(value);
+  const std::string media_type = bytes ? PictureMediaType(*bytes) : std::string();
+  if (media_type.empty()) {
+    KeepLine(card_, "Fénykép", "ismeretlen formátumú kép, nem került át");
+    return;
+  }
+  card_.photo = CardPhoto{std::move(*bytes), media_type};
+}
+
+void CardBuilder::TakeOther(const VCardProperty& property) {
+  const auto label = kLineLabels.find(property.name);
+  const std::string_view shown = label == kLineLabels.end() ? std::string_view(property.name) : label->second;
+  if (IsEmbedded(property))
+    KeepLine(card_, shown, "beágyazott adat, nem került át");
+  else
+    KeepLine(card_, shown, Text(property));
+}
+
+AddressCard CardBuilder::Finish() {
+  if (card_.nev.empty()) card_.nev = name_of_parts_;
+  for (std::string& role : roles_) FillOrKeep(card_, &AddressCard::titulus, std::move(role), "Szerepkör");
+  return std::move(card_);
+}
+
+}  // namespace
+
+std::vector<AddressCard> CardsFromVCard(std::string_view bytes) {
+  std::vector<AddressCard> cards;
+  for (const VCardProperties& properties : ReadVCardProperties(bytes)) {
+    CardBuilder builder;
+    for (const VCardProperty& property : properties) builder.Take(property);
+    cards.push_back(builder.Finish());
+  }
+  return cards;
+}
+
+}  // namespace qht

@@ -1,0 +1,20 @@
+#pragma once
+// The text values of vCard: backslash escapes and the components of
+// structured values (N, ADR, ORG), as RFC 2426 and RFC 6350 write them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qht {
+
+// "\\", "\,", "\;" and "\n" (or "\N") read; any other backslash stays as written.
+std::string UnescapeVCardText(std::string_view raw);
+// Backslash, comma, semicolon and line breaks escaped.
+std::string EscapeVCardText(std::string_view text);
+
+// The pieces of `raw` between the separators that are not escaped, each still escaped.
+std::vector<std::string_view> SplitVCardValue(std::string_view raw, char separator);
+// The components of a structured value, unescaped, at least `count` of them.
+std::vector<std::string> VCardComponents(std::string_view raw, std::size_t count);
+
+}  // namespace qht
