@@ -58,7 +58,7 @@ void ContactAttachments::BuildTab(QWidget* window) {
     views->addButton(button);
   }
   ListaNezetGomb->setChecked(true);
-  File_hozzaad = MakeButton(TS_f, "File_hozzaad", "Csatolás", QStyle::SP_FileIcon);
+  File_hozzaad = MakeButton(TS_f, "File_hozzaad", "Csatolás", QStyle::SP_DialogOpenButton);
   File_elvesz = MakeButton(TS_f, "File_elvesz", "Csatolás megszüntetése", QStyle::SP_TrashIcon);
 
   auto* buttons = new QVBoxLayout;

@@ -6,6 +6,7 @@
 
 #include "extras/attachment_list.h"
 #include "extras/contact_attachments.h"
+#include "notes/reminder_notes.h"
 #include "tests/extras/extras_window.h"
 
 namespace qht {
@@ -55,9 +56,27 @@ TEST_F(AttachmentsTest, ANameIsAttachedOnceToAContactAndAgainToAnother) {
   GoTo(2);
   dialogs_.file_names = {QString::fromStdString(second)};
   attachments_.File_hozzaad->click();
-  EXPECT_EQ(AttachmentsOnDisk(), (std::vector<Row>{{{"Azon", "1"}, {"FileName", "a.txt"}, {"FileDir", Folder("egyik")}},
-                                                   {{"Azon", "2"}, {"FileName", "a.txt"}, {"FileDir", Folder("masik")}}}));
+  EXPECT_EQ(AttachmentsOnDisk(),
+            (std::vector<Row>{{{"Azon", "1"}, {"FileName", "a.txt"}, {"FileDir", Folder("egyik")}},
+                              {{"Azon", "2"}, {"FileName", "a.txt"}, {"FileDir", Folder("masik")}}}));
   EXPECT_EQ(Listed(AttachmentList::kFolder), QStringList{QString::fromStdString(Folder("masik"))});
+}
+
+// The table keeps a name and a folder only as Windows-1250 text of up to 255
+// characters; any other would be stored as another path.
+TEST_F(AttachmentsTest, APathTheTableCannotKeepWholeIsRefused) {
+  const QString cases[] = {QStringLiteral("/home/anna/日本/a.txt"),
+                           QStringLiteral("/home/anna/") + QString(256, u'n') + QStringLiteral(".txt")};
+  Start(kTwoContacts);
+  for (const QString& path : cases) {
+    dialogs_.calls.clear();
+    dialogs_.file_names = {path};
+    attachments_.File_hozzaad->click();
+    const QStringList told = Asked("Uzenet");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("A(z) ") + path + QStringLiteral(" file nem csatolható.\r")));
+  }
+  EXPECT_TRUE(AttachmentsOnDisk().empty());
 }
 
 TEST_F(AttachmentsTest, AFileGoneFromItsPlaceIsNotListedButItsNameStaysTaken) {
@@ -140,8 +159,9 @@ TEST_F(AttachmentsTest, DoubleClickOpensTheSelectedFileAndTellsWhenItCannot) {
   ASSERT_EQ(shell_.opened.size(), 2u);
   EXPECT_EQ(shell_.opened[0].item, QString::fromStdString(file));
   EXPECT_EQ(shell_.opened[0].mode, ShowMode::Normal);
-  EXPECT_EQ(Asked("Uzenet"), QStringList{QStringLiteral(" A csatolt file (") + QString::fromStdString(file) +
-                                         QStringLiteral(" már nem található\rvagy nem társítható futtatható alkalmazással!")});
+  EXPECT_EQ(Asked("Uzenet"),
+            QStringList{QStringLiteral(" A csatolt file (") + QString::fromStdString(file) +
+                        QStringLiteral(" már nem található\rvagy nem társítható futtatható alkalmazással!")});
 }
 
 TEST_F(AttachmentsTest, TheListAndThePictureFollowTheCurrentContact) {
@@ -188,6 +208,32 @@ TEST_F(AttachmentsTest, TheHintNamesTheCellUnderTheMouseOutsideTheFirstColumn) {
   EXPECT_EQ(list_.toolTip(), QStringLiteral("Name: a.txt, Tip. : .txt"));
   attachments_.LViewMouseMove(0, AttachmentList::kFolder);
   EXPECT_EQ(list_.toolTip(), QStringLiteral("Name: a.txt, Elérési út : ") + QString::fromStdString(folder));
+}
+
+// The reminders follow the attachment table's row as well: a reminder marked
+// as shown comes back on screen when the attachments of a contact are listed.
+TEST_F(AttachmentsTest, ListingTheAttachmentsBringsUpTheCurrentShownReminder) {
+  const std::string folder = Folder("iratok");
+  MakeFile(folder, "a.txt");
+  WriteAttachments({{{"Azon", "2"}, {"FileName", "a.txt"}, {"FileDir", folder}}});
+  WriteRows(SideTable(ReminderTablePath), TableRole::Reminders,
+            {{{"NEV", "CETLI_1"},
+              {"AZON", "1"},
+              {"NAZON", "0"},
+              {"SZIN", "clInfoBK"},
+              {"ATLATSZO", "200"},
+              {"DATUM", "2024-03-10"},
+              {"TOP", "100"},
+              {"LEFT", "120"},
+              {"WIDTH", "210"},
+              {"HEIGHT", "200"},
+              {"AKTIV", "True"}}});
+  Start(kTwoContacts);
+  ReminderNotes& notes = form_.Notes();
+  GoTo(1);  // no attachment row passes
+  EXPECT_EQ(notes.FindNote(QStringLiteral("CETLI_1")), nullptr);
+  GoTo(2);
+  EXPECT_NE(notes.FindNote(QStringLiteral("CETLI_1")), nullptr);
 }
 
 }  // namespace
