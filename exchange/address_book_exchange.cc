@@ -9,9 +9,7 @@
 #include "app/shell/shell.h"
 #include "app/table_progress.h"
 #include "exchange/address_book_file.h"
-#include "exchange/csv_cards.h"
 #include "exchange/import_summary.h"
-#include "exchange/register_export.h"
 #include "exchange/register_import.h"
 
 namespace qht {
@@ -58,8 +56,8 @@ void AddressBookExchange::ImportFile(const std::string& path) {
            'H');
     return;
   }
-  const std::optional<std::vector<AddressCard>> cards = ReadAddressBook(bytes);
-  if (!cards) {
+  const std::optional<ImportResult> result = ImportBytes(bytes);
+  if (!result) {
     Uzenet(QStringLiteral("HIBA"),
            QStringLiteral("Nem megfelelő file formátum!\r(%1)\rA file se nem vCard, se nem olyan CSV, amelynek első "
                           "sora ismert oszlopneveket tartalmaz.")
@@ -67,47 +65,53 @@ void AddressBookExchange::ImportFile(const std::string& path) {
            'H');
     return;
   }
+  emit ContactsImported();
+  if (result->failure)
+    ShowWriteError(result->failure->path, result->failure->message);
+  else
+    Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(result->report)), 'I');
+}
+
+std::optional<ImportResult> AddressBookExchange::ImportBytes(std::string_view bytes) {
   DatabaseTables& tables = state_.tables;
   TQhTable& t1 = tables.T1;
   TableProgress progress(QStringLiteral("Névjegyek importálása..."), window_);
   progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
   progress.Watch(tables.K1, QStringLiteral("A fényképek mentése..."));
-  ImportResult result;
-  {
-    // The grid and the record-change refresh hear only of the end.
-    t1.DisableControls();
-    const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
-    const RegisterTables target{t1, state_.database_path, tables.PhotosInUse() ? &tables.K1 : nullptr,
-                                PhotoFolder(BasePath(state_.database_path))};
-    result = ImportCards(*cards, target, *Files, [&progress](int done, int total) {
-      progress.Step(QStringLiteral("A névjegyek felvétele..."), done, total);
-    });
-    t1.First();
-  }
-  emit ContactsImported();
-  if (result.failure)
-    ShowWriteError(result.failure->path, result.failure->message);
-  else
-    Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(result.report)), 'I');
+  // The grid and the record-change refresh hear only of the end.
+  t1.DisableControls();
+  const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
+  ContactImport import({t1, state_.database_path, tables.PhotosInUse() ? &tables.K1 : nullptr,
+                        PhotoFolder(BasePath(state_.database_path))},
+                       *Files);
+  const bool address_book = ReadAddressBook(
+      bytes, [&import](const AddressCard& card) { import.Add(card); },
+      [&progress](long long done, long long total) {
+        progress.Step(QStringLiteral("A névjegyek beolvasása..."), done, total);
+      });
+  if (!address_book) return std::nullopt;
+  ImportResult result = import.Finish();
+  t1.First();
+  return result;
 }
 
-void AddressBookExchange::VCardExportClick() { Export(Format::kVCard40); }
-void AddressBookExchange::VCard3ExportClick() { Export(Format::kVCard30); }
-void AddressBookExchange::CsvExportClick() { Export(Format::kCsv); }
+void AddressBookExchange::VCardExportClick() { Export(AddressBookFormat::kVCard40); }
+void AddressBookExchange::VCard3ExportClick() { Export(AddressBookFormat::kVCard30); }
+void AddressBookExchange::CsvExportClick() { Export(AddressBookFormat::kCsv); }
 
-void AddressBookExchange::Export(Format format) {
+void AddressBookExchange::Export(AddressBookFormat format) {
   if (!Browsing()) return;
   const std::optional<std::string> path = ChooseExportFile(format);
   if (path && MayReplace(*path)) ExportTo(*path, format);
 }
 
-std::optional<std::string> AddressBookExchange::ChooseExportFile(Format format) {
-  const bool csv = format == Format::kCsv;
+std::optional<std::string> AddressBookExchange::ChooseExportFile(AddressBookFormat format) {
+  const bool csv = format == AddressBookFormat::kCsv;
   const QFileInfo database(Shown(state_.database_path));
   const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("vcf");
   const FileDialogRequest request{
-      format == Format::kVCard40   ? QStringLiteral("Névjegyek exportálása (vCard 4.0)")
-      : format == Format::kVCard30 ? QStringLiteral("Névjegyek exportálása (vCard 3.0)")
+      format == AddressBookFormat::kVCard40   ? QStringLiteral("Névjegyek exportálása (vCard 4.0)")
+      : format == AddressBookFormat::kVCard30 ? QStringLiteral("Névjegyek exportálása (vCard 3.0)")
                                    : QStringLiteral("Névjegyek exportálása (CSV)"),
       database.absolutePath(), database.completeBaseName() + QLatin1Char('.') + suffix,
       csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("vCard (*.vcf)"), suffix};
@@ -122,26 +126,22 @@ bool AddressBookExchange::MayReplace(const std::string& path) {
                 QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(path)), 'K');
 }
 
-void AddressBookExchange::ExportTo(const std::string& path, Format format) {
+void AddressBookExchange::ExportTo(const std::string& path, AddressBookFormat format) {
   DatabaseTables& tables = state_.tables;
   TableProgress progress(QStringLiteral("Névjegyek exportálása..."), window_);
-  // A CSV file holds no pictures: they are not read for it.
-  TQhTable* photos = format != Format::kCsv && tables.PhotosInUse() ? &tables.K1 : nullptr;
-  const RegisterCards register_cards = CardsOfRegister(tables.T1, photos, *Files, [&progress](int done, int total) {
-    progress.Step(QStringLiteral("A névjegyek összegyűjtése..."), done, total);
-  });
-  const std::string bytes =
-      format == Format::kCsv
-          ? CsvFile(register_cards.cards)
-          : VCardFile(register_cards.cards, format == Format::kVCard30 ? VCardVersion::k30 : VCardVersion::k40);
-  if (const FsStatus status = WriteFileAtomically(*Files, path, bytes); !status.ok()) {
+  const WrittenAddressBook book =
+      WriteAddressBook(tables.T1, tables.PhotosInUse() ? &tables.K1 : nullptr, *Files, format,
+                       [&progress](long long done, long long total) {
+                         progress.Step(QStringLiteral("A névjegyek kiírása..."), done, total);
+                       });
+  if (const FsStatus status = WriteFileAtomically(*Files, path, book.bytes); !status.ok()) {
     ShowWriteError(path, "Cannot save file " + path + ": " + std::string(status.Reason()));
     return;
   }
-  QString text = QStringLiteral("%1 névjegy exportálva.\r(%2)").arg(register_cards.cards.size()).arg(Shown(path));
-  if (register_cards.photos_missing > 0)
+  QString text = QStringLiteral("%1 névjegy exportálva.\r(%2)").arg(tables.T1.RecordCount()).arg(Shown(path));
+  if (book.photos_missing > 0)
     text += QStringLiteral("\r%1 névjegy képe nem került ki: a képfile nem olvasható, vagy nem ismert formátumú.")
-                .arg(register_cards.photos_missing);
+                .arg(book.photos_missing);
   Uzenet(QStringLiteral("Információ"), text, 'I');
 }
 

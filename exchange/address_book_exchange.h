@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "exchange/address_book_file.h"
+#include "exchange/register_import.h"
 
 class QWidget;
 
@@ -35,14 +37,14 @@ class AddressBookExchange : public QObject {
   void ContactsImported();
 
  private:
-  enum class Format { kVCard40, kVCard30, kCsv };
-
   bool Browsing() const;
-  void Export(Format format);
-  std::optional<std::string> ChooseExportFile(Format format);
+  // The contacts of `bytes` added, or nothing when the bytes are no address book.
+  std::optional<ImportResult> ImportBytes(std::string_view bytes);
+  void Export(AddressBookFormat format);
+  std::optional<std::string> ChooseExportFile(AddressBookFormat format);
   // Asks before an existing file is replaced. False when it stays.
   bool MayReplace(const std::string& path);
-  void ExportTo(const std::string& path, Format format);
+  void ExportTo(const std::string& path, AddressBookFormat format);
 
   ProgramState& state_;
   QWidget* window_;

@@ -4,12 +4,18 @@
 
 namespace qht {
 
-void FillOrKeep(AddressCard& card, std::string AddressCard::*field, std::string value, std::string_view label) {
-  value = std::string(TrimSpace(value));
+void ClearCard(AddressCard& card) {
+  for (const CardField& field : kCardFields) (card.*field.text).clear();
+  card.extra_lines.clear();
+  card.photo.reset();
+}
+
+void FillOrKeep(AddressCard& card, std::string AddressCard::*field, std::string_view value, std::string_view label) {
+  value = TrimSpace(value);
   if (value.empty()) return;
   std::string& target = card.*field;
   if (target.empty())
-    target = std::move(value);
+    target.assign(value);
   else
     KeepLine(card, label, value);
 }

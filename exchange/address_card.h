@@ -1,6 +1,7 @@
 #pragma once
 // A contact as address books exchange it: the register's fields as UTF-8
 // texts, the facts that have no field of their own, and an embedded photo.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,16 @@ inline constexpr CardField kCardFields[] = {
     {"Web", "Web", &AddressCard::web},
 };
 
-// Puts `value` into the empty `field`, or, when the field is taken, keeps it
-// as the line "<label>: <value>". An empty value is nothing to keep.
-void FillOrKeep(AddressCard& card, std::string AddressCard::*field, std::string value, std::string_view label);
+// Takes one card at a time. A reader fills the same card anew for the next
+// one, so that its texts keep their room from card to card.
+using CardSink = std::function<void(const AddressCard&)>;
+
+// Empties the card, keeping the room of its texts.
+void ClearCard(AddressCard& card);
+
+// Puts `value`, trimmed, into the empty `field`, or, when the field is taken,
+// keeps it as the line "<label>: <value>". An empty value is nothing to keep.
+void FillOrKeep(AddressCard& card, std::string AddressCard::*field, std::string_view value, std::string_view label);
 
 // "<label>: <value>" among the card's extra lines, unless `value` is empty.
 void KeepLine(AddressCard& card, std::string_view label, std::string_view value);

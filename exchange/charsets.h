@@ -5,8 +5,9 @@
 
 namespace qht {
 
-// The bytes of a file without its byte order mark; UTF-16 (marked as such) becomes UTF-8.
-std::string WithoutByteOrderMark(std::string_view bytes);
+// The bytes of a file without its byte order mark; UTF-16 (marked as such)
+// becomes UTF-8, held in `converted`.
+std::string_view WithoutByteOrderMark(std::string_view bytes, std::string& converted);
 
 bool IsUtf8(std::string_view bytes);
 

@@ -5,6 +5,8 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "exchange/charsets.h"
@@ -24,6 +26,48 @@ constexpr LookAlike kLookAlikes[] = {
     {U'Ŧ', "T"},  {U'ŋ', "n"},  {U'Ŋ', "N"},  {U'ĸ', "k"},  {U'ƒ', "f"},  {U'ẞ', "SS"}, {U'‐', "-"},
     {U'‑', "-"},  {U'‒', "-"},  {U'−', "-"},  {U'′', "'"},  {U'″', "\""}, {U'⁄', "/"},
 };
+
+// Every code point the code page holds lies below U+2200.
+constexpr char32_t kPastCodePage = 0x2200;
+
+// The byte of each code point the code page holds (0 for none), from the code page's own table.
+const std::array<std::uint8_t, kPastCodePage>& BytesOfCodePoints() {
+  static const std::array<std::uint8_t, kPastCodePage> bytes = [] {
+    std::array<std::uint8_t, kPastCodePage> made{};
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+      const char16_t code_point = Cp1250ToUnicode(static_cast<std::uint8_t>(byte));
+      if (code_point < kPastCodePage) made[code_point] = static_cast<std::uint8_t>(byte);
+    }
+    return made;
+  }();
+  return bytes;
+}
+
+std::optional<char> ByteOf(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  if (c < kPastCodePage && BytesOfCodePoints()[c] != 0) return static_cast<char>(BytesOfCodePoints()[c]);
+  return std::nullopt;
+}
+
+// The text as Windows-1250 when the code page holds all of it, the usual case, in one pass.
+std::optional<std::string> HeldWhole(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t ascii = i;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    bytes.append(utf8.substr(i, ascii - i));
+    i = ascii;
+    if (i == utf8.size()) break;
+    std::size_t length = 0;
+    const char32_t c = NextCodePoint(utf8, i, length);
+    const std::optional<char> byte = ByteOf(c);
+    if (!byte) return std::nullopt;
+    bytes += *byte;
+    i += length;
+  }
+  return bytes;
+}
 
 constexpr char16_t kCommaBelow = 0x0326;
 constexpr char16_t kCedilla = 0x0327;
@@ -106,16 +150,15 @@ std::string Closest(char32_t c) {
 }  // namespace
 
 FittedText FitToCp1250(std::string_view utf8) {
-  if (std::optional<std::string> bytes = Utf8ToCp1250(utf8)) return {std::move(*bytes), {}};
+  if (std::optional<std::string> bytes = HeldWhole(utf8)) return {std::move(*bytes), {}};
   // Letters written as a base and its accents are taken as the one letter they make.
   const std::string composed = FromUtf16(Normalized(Nfc(), AsUtf16(utf8)));
   FittedText fitted;
   for (std::size_t i = 0; i < composed.size();) {
     std::size_t length = 0;
     const char32_t c = NextCodePoint(composed, i, length);
-    const std::optional<std::uint8_t> byte = UnicodeToCp1250(c);
-    if (byte) {
-      fitted.bytes += static_cast<char>(*byte);
+    if (const std::optional<char> byte = ByteOf(c)) {
+      fitted.bytes += *byte;
     } else {
       const std::string closest = Closest(c);
       fitted.bytes += closest;

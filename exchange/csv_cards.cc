@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "exchange/charsets.h"
 #include "exchange/csv_table.h"
@@ -148,10 +150,12 @@ struct AddressParts {
   std::string street, street2, locality, region, postal_code, country, po_box;
 };
 
+// Reads one row after another into the same card.
 class RowReader {
  public:
-  RowReader(const std::vector<ColumnMeaning>& columns, const CsvRow& row) : columns_(columns), row_(row) {}
-  AddressCard Read();
+  explicit RowReader(std::vector<ColumnMeaning> columns) : columns_(std::move(columns)) {}
+  // The card of `row`; empty for a row that holds nothing.
+  const AddressCard& Read(CsvRow row);
 
  private:
   void Take(const ColumnMeaning& meaning, const std::string& value);
@@ -161,14 +165,18 @@ class RowReader {
   // The cell of Google's "Phone <n> - Type" beside a "Phone <n> - Value".
   Column PhoneKindOfPair(const std::string& number) const;
 
-  const std::vector<ColumnMeaning>& columns_;
-  const CsvRow& row_;
+  const std::vector<ColumnMeaning> columns_;
+  CsvRow row_;
   AddressCard card_;
   std::string name_parts_[5];  // prefix, family, given, middle, suffix
   std::vector<std::pair<std::string, AddressParts>> addresses_;
 };
 
-AddressCard RowReader::Read() {
+const AddressCard& RowReader::Read(CsvRow row) {
+  row_ = row;
+  ClearCard(card_);
+  for (std::string& part : name_parts_) part.clear();
+  addresses_.clear();
   for (std::size_t i = 0; i < row_.size(); ++i) {
     if (TrimSpace(row_[i]).empty()) continue;
     if (i < columns_.size())
@@ -179,7 +187,7 @@ AddressCard RowReader::Read() {
   if (card_.nev.empty())
     card_.nev = JoinWords({name_parts_[0], name_parts_[1], name_parts_[2], name_parts_[3], name_parts_[4]});
   PlaceAddresses();
-  return std::move(card_);
+  return card_;
 }
 
 void RowReader::Take(const ColumnMeaning& meaning, const std::string& value) {
@@ -283,43 +291,47 @@ void RowReader::PlaceAddresses() {
 
 }  // namespace
 
-const std::vector<std::string>& CsvHeader() {
-  static const std::vector<std::string> header = {
-      "Name",          "Title",        "First Name",   "Last Name",      "Job Title",     "Company",
-      "Business Phone", "Mobile Phone", "Other Phone",  "Business Fax",   "E-mail Address", "Business Street",
-      "Business City", "Business Postal Code", "Business Country/Region", "Web Page", "Notes"};
-  return header;
+void AppendCsvHeader(std::string& out) {
+  out += "\xEF\xBB\xBF";
+  AppendCsvRow(out,
+               {"Name", "Title", "First Name", "Last Name", "Job Title", "Company", "Business Phone", "Mobile Phone",
+                "Other Phone", "Business Fax", "E-mail Address", "Business Street", "Business City",
+                "Business Postal Code", "Business Country/Region", "Web Page", "Notes"},
+               ',');
 }
 
-std::string CsvFile(const std::vector<AddressCard>& cards) {
-  std::string out = "\xEF\xBB\xBF";
-  AppendCsvRow(out, CsvHeader(), ',');
-  for (const AddressCard& card : cards) {
-    const NameParts name = SplitHungarianName(card.nev);
-    AppendCsvRow(out,
-                 {card.nev, name.prefix, name.given, name.family, card.titulus, card.ceg, card.telefon, card.mobil1,
-                  card.mobil2, card.fax, card.email, card.utca, card.helyseg, card.irsz, card.orszag, card.web,
-                  RemarkText(card)},
-                 ',');
-  }
-  return out;
+void AppendCsvCard(std::string& out, const AddressCard& card) {
+  const NameParts name = SplitHungarianName(card.nev);
+  const std::string remark = card.extra_lines.empty() ? std::string() : RemarkText(card);
+  AppendCsvRow(out,
+               {card.nev, name.prefix, name.given, name.family, card.titulus, card.ceg, card.telefon, card.mobil1,
+                card.mobil2, card.fax, card.email, card.utca, card.helyseg, card.irsz, card.orszag, card.web,
+                card.extra_lines.empty() ? std::string_view(card.megjegyzes) : std::string_view(remark)},
+               ',');
 }
 
-std::optional<std::vector<AddressCard>> CardsFromCsv(std::string_view bytes) {
-  const std::string text = ToUtf8(WithoutByteOrderMark(bytes));
-  const std::vector<CsvRow> rows = ReadCsv(text, DetectSeparator(text));
-  if (rows.empty()) return std::nullopt;
-  std::vector<ColumnMeaning> columns;
-  for (const std::string& header : rows.front()) columns.push_back(Classify(header));
-  if (std::all_of(columns.begin(), columns.end(),
-                  [](const ColumnMeaning& meaning) { return meaning.column == Column::kOther; }))
-    return std::nullopt;
-  std::vector<AddressCard> cards;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    AddressCard card = RowReader(columns, rows[i]).Read();
-    if (!(card == AddressCard{})) cards.push_back(std::move(card));
-  }
-  return cards;
+bool ReadCsvCards(std::string_view bytes, const CardSink& take, const ExchangeProgress& progress) {
+  std::string converted;
+  std::string_view text = WithoutByteOrderMark(bytes, converted);
+  if (!IsUtf8(text)) text = converted = ToUtf8(text);
+  const auto total = static_cast<long long>(text.size());
+  std::optional<RowReader> reader;
+  bool address_book = true;
+  ReadCsv(text, DetectSeparator(text), [&](CsvRow row, std::size_t read) {
+    if (!address_book) return;
+    if (!reader) {
+      std::vector<ColumnMeaning> columns;
+      for (const std::string& header : row) columns.push_back(Classify(header));
+      address_book = std::any_of(columns.begin(), columns.end(),
+                                 [](const ColumnMeaning& meaning) { return meaning.column != Column::kOther; });
+      reader.emplace(std::move(columns));
+      return;
+    }
+    const AddressCard& card = reader->Read(row);
+    if (!(card == AddressCard{})) take(card);
+    if (progress) progress(static_cast<long long>(read), total);
+  });
+  return reader && address_book;
 }
 
 }  // namespace qht

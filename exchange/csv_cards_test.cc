@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/card_printer_for_test.h"
+#include "exchange/test_cards.h"
 
 namespace qht {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(CardsFromCsv, ASemicolonFileWithAQuotedNoteOfSeveralLines) {
-  const auto cards = CardsFromCsv(
+  const auto cards = CsvCards(
       "\xEF\xBB\xBF"
       "Nev;Titulus;Ceg;Telefon;Mobil1;Megjegyzes;Azon\r\n"
       "Kovács Elek;ügyvéd;Kovács és Társa;+36 1 111 1111;+36 30 222 2222;\"első sor\r\n"
@@ -29,7 +29,7 @@ TEST(CardsFromCsv, ASemicolonFileWithAQuotedNoteOfSeveralLines) {
 }
 
 TEST(CardsFromCsv, AnOutlookFileWithItsNamePartsAddressesAndBookkeeping) {
-  const auto cards = CardsFromCsv(
+  const auto cards = CsvCards(
       "Title,First Name,Middle Name,Last Name,Suffix,Company,Department,Job Title,Business Street,"
       "Business Street 2,Business City,Business State,Business Postal Code,Business Country/Region,Home Street,"
       "Home City,Home Postal Code,Business Fax,Business Phone,Home Phone,Mobile Phone,Other Phone,Pager,"
@@ -60,7 +60,7 @@ TEST(CardsFromCsv, AnOutlookFileWithItsNamePartsAddressesAndBookkeeping) {
 }
 
 TEST(CardsFromCsv, AGoogleFileWithTypedPhonesAndSeveralValuesInACell) {
-  const auto cards = CardsFromCsv(
+  const auto cards = CsvCards(
       "Name,Given Name,Family Name,Organization 1 - Name,Organization 1 - Title,E-mail 1 - Type,E-mail 1 - Value,"
       "Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,Address 1 - Type,Address 1 - Formatted,"
       "Address 1 - Street,Address 1 - City,Address 1 - Postal Code,Address 1 - Country,Group Membership\r\n"
@@ -94,7 +94,7 @@ TEST(CardsFromCsv, ReadsTheCharacterSetsAFileComesIn) {
       {utf16, "Őri"},                           // UTF-16 with a byte order mark
   };
   for (const auto& [bytes, name] : cases) {
-    const auto cards = CardsFromCsv(bytes);
+    const auto cards = CsvCards(bytes);
     ASSERT_TRUE(cards);
     ASSERT_EQ(cards->size(), 1u);
     EXPECT_EQ(cards->front().nev, name);
@@ -102,17 +102,20 @@ TEST(CardsFromCsv, ReadsTheCharacterSetsAFileComesIn) {
 }
 
 TEST(CardsFromCsv, AFileWhoseFirstRowNamesNoKnownColumnIsNoAddressBook) {
-  EXPECT_FALSE(CardsFromCsv("alma,körte\r\n1,2\r\n"));
-  EXPECT_FALSE(CardsFromCsv(""));
-  EXPECT_EQ(CardsFromCsv("Name,Szín\r\nKiss,kék,zöld\r\n")->front().extra_lines, (Lines{"Szín: kék", "3. oszlop: zöld"}));
+  EXPECT_FALSE(CsvCards("alma,körte\r\n1,2\r\n"));
+  EXPECT_FALSE(CsvCards(""));
+  EXPECT_EQ(CsvCards("Name,Szín\r\nKiss,kék,zöld\r\n")->front().extra_lines, (Lines{"Szín: kék", "3. oszlop: zöld"}));
 }
 
-TEST(CsvFile, WritesTheOutlookLayoutWithTheWholeNameFirst) {
+TEST(AppendCsvCard, WritesTheOutlookLayoutWithTheWholeNameFirst) {
   AddressCard card;
   card.nev = "Dr. Kovács Elek";
   card.email = "elek@kovacs.hu";
   card.megjegyzes = "két\nsor";
-  EXPECT_EQ(CsvFile({card}),
+  std::string out;
+  AppendCsvHeader(out);
+  AppendCsvCard(out, card);
+  EXPECT_EQ(out,
             "\xEF\xBB\xBF"
             "Name,Title,First Name,Last Name,Job Title,Company,Business Phone,Mobile Phone,Other Phone,Business Fax,"
             "E-mail Address,Business Street,Business City,Business Postal Code,Business Country/Region,Web Page,"

@@ -1,8 +1,40 @@
 #include "exchange/csv_table.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qht {
+namespace {
+
+bool NeedsQuotes(std::string_view field, char separator) {
+  return std::any_of(field.begin(), field.end(),
+                     [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+}
+
+// The fields of the row being read: the first `count`; the others keep their room.
+class RowFields {
+ public:
+  std::string& Current() { return fields_[count_]; }
+  void EndField() {
+    if (++count_ == fields_.size()) fields_.emplace_back();
+    fields_[count_].clear();
+  }
+  // The row, ended with its last field, or nothing for a blank line.
+  CsvRow End(bool had_separator) {
+    const bool blank = count_ == 0 && !had_separator && Current().empty();
+    if (!blank) EndField();
+    const CsvRow row(fields_.data(), blank ? 0 : count_);
+    count_ = 0;
+    return row;
+  }
+  void Start() { fields_[0].clear(); }
+
+ private:
+  std::vector<std::string> fields_ = std::vector<std::string>(1);
+  std::size_t count_ = 0;
+};
+
+}  // namespace
 
 char DetectSeparator(std::string_view text) {
   std::size_t counts[3] = {0, 0, 0};
@@ -18,64 +50,54 @@ char DetectSeparator(std::string_view text) {
   return *most == 0 ? ',' : kSeparators[most - std::begin(counts)];
 }
 
-std::vector<CsvRow> ReadCsv(std::string_view text, char separator) {
-  std::vector<CsvRow> rows;
-  CsvRow row;
-  std::string field;
+void ReadCsv(std::string_view text, char separator, const std::function<void(CsvRow, std::size_t read)>& take) {
+  RowFields fields;
   bool quoted = false;
-  bool field_started = false;  // the row has a field (or a separator) so far
-  const auto end_field = [&] {
-    row.push_back(std::move(field));
-    field.clear();
+  bool had_quotes_or_separator = false;
+  const auto end_row = [&](std::size_t read) {
+    const CsvRow row = fields.End(had_quotes_or_separator);
+    if (!row.empty()) take(row, read);
+    fields.Start();
+    had_quotes_or_separator = false;
   };
-  const auto end_row = [&] {
-    if (field_started || !field.empty()) {
-      end_field();
-      rows.push_back(std::move(row));
-    }
-    row.clear();
-    field_started = false;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  const char specials[] = {separator, '"', '\r', '\n', '\0'};
+  for (std::size_t i = 0; i < text.size();) {
+    std::string& field = fields.Current();
     if (quoted) {
-      if (c != '"') {
-        field += c;
-      } else if (i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"' && field.empty()) {
-      quoted = field_started = true;
+      const std::size_t quote = std::min(text.find('"', i), text.size());
+      field.append(text.substr(i, quote - i));
+      const bool doubled = quote + 1 < text.size() && text[quote + 1] == '"';
+      if (doubled) field += '"';
+      quoted = doubled;
+      i = quote + (doubled ? 2 : 1);
+      continue;
+    }
+    const char c = text[i];
+    if (c == '"' && field.empty()) {
+      quoted = had_quotes_or_separator = true;
+      ++i;
     } else if (c == separator) {
-      end_field();
-      field_started = true;
+      fields.EndField();
+      had_quotes_or_separator = true;
+      ++i;
     } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      end_row();
+      i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+      end_row(i);
     } else {
-      field += c;
+      // A run up to the next character that means something; a quote inside a field is a letter.
+      const std::size_t stop = std::min(text.find_first_of(specials, i + 1), text.size());
+      field.append(text.substr(i, stop - i));
+      i = stop;
     }
   }
-  end_row();
-  return rows;
+  end_row(text.size());
 }
 
-namespace {
-
-bool NeedsQuotes(std::string_view field, char separator) {
-  return std::any_of(field.begin(), field.end(),
-                     [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
-}
-
-}  // namespace
-
-void AppendCsvRow(std::string& out, const CsvRow& fields, char separator) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out += separator;
-    const std::string& field = fields[i];
+void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fields, char separator) {
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) out += separator;
+    first = false;
     if (!NeedsQuotes(field, separator)) {
       out += field;
       continue;

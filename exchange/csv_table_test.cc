@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qht {
 namespace {
+
+std::vector<std::vector<std::string>> Rows(std::string_view text, char separator) {
+  std::vector<std::vector<std::string>> rows;
+  ReadCsv(text, separator, [&rows](CsvRow row, std::size_t) { rows.emplace_back(row.begin(), row.end()); });
+  return rows;
+}
 
 TEST(DetectSeparator, TakesTheOneTheHeaderRowHoldsMostOutsideQuotes) {
   const std::pair<const char*, char> cases[] = {
@@ -17,14 +26,14 @@ TEST(DetectSeparator, TakesTheOneTheHeaderRowHoldsMostOutsideQuotes) {
 }
 
 TEST(ReadCsv, ReadsQuotedFieldsWithSeparatorsQuotesAndLineBreaks) {
-  const auto rows = ReadCsv(
+  const auto rows = Rows(
       "Name;Notes;Phone\r\n"
       "\"Kiss; Anna\";\"első sor\r\nmásodik \"\"idézett\"\" sor\";+36 1\r\n"
       "\r\n"
       "Nagy Béla;;\n"
       "utolsó sor vége nélkül",
       ';');
-  EXPECT_EQ(rows, (std::vector<CsvRow>{{"Name", "Notes", "Phone"},
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"Name", "Notes", "Phone"},
                                       {"Kiss; Anna", "első sor\r\nmásodik \"idézett\" sor", "+36 1"},
                                       {"Nagy Béla", "", ""},
                                       {"utolsó sor vége nélkül"}}));
@@ -34,7 +43,8 @@ TEST(AppendCsvRow, QuotesOnlyTheFieldsThatNeedIt) {
   std::string out;
   AppendCsvRow(out, {"sima", "vessző, benne", "\"idéző\"", "két\nsor", ""}, ',');
   EXPECT_EQ(out, "sima,\"vessző, benne\",\"\"\"idéző\"\"\",\"két\nsor\",\r\n");
-  EXPECT_EQ(ReadCsv(out, ','), (std::vector<CsvRow>{{"sima", "vessző, benne", "\"idéző\"", "két\nsor", ""}}));
+  EXPECT_EQ(Rows(out, ','),
+            (std::vector<std::vector<std::string>>{{"sima", "vessző, benne", "\"idéző\"", "két\nsor", ""}}));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace qht {
+#include "exchange/address_book_file.h"
 
-enum class AddressBookFormat { kVCard40, kVCard30, kCsv };
+namespace qht {
 
 // Adds the contacts of `file` (a vCard file, or with kCsv a CSV file) to the
 // database `database` and its photo table when it has one; the lines of the

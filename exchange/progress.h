@@ -3,7 +3,7 @@
 
 namespace qht {
 
-// How many of how many contacts an import or an export has done.
-using ExchangeProgress = std::function<void(int done, int total)>;
+// How far an import or an export has got: `done` of `total` contacts, or bytes of the file read.
+using ExchangeProgress = std::function<void(long long done, long long total)>;
 
 }  // namespace qht

@@ -7,11 +7,8 @@
 
 #include "app/database_set.h"
 #include "exchange/address_book_file.h"
-#include "exchange/csv_cards.h"
 #include "exchange/import_summary.h"
-#include "exchange/register_export.h"
 #include "exchange/register_import.h"
-#include "exchange/vcard_reader.h"
 #include "tables/cp1250.h"
 
 namespace qht {
@@ -79,6 +76,18 @@ class RegisterExchangeTest : public testing::Test {
     return {contacts, contacts.FilePath(), &photos, PhotoFolder(Path(stem))};
   }
 
+  static ImportResult Import(const std::vector<AddressCard>& cards, const RegisterTables& tables) {
+    ContactImport import(tables, *FileSystem::Default());
+    for (const AddressCard& card : cards) import.Add(card);
+    return import.Finish();
+  }
+
+  static ImportResult Import(std::string_view file, const RegisterTables& tables) {
+    ContactImport import(tables, *FileSystem::Default());
+    EXPECT_TRUE(ReadAddressBook(file, [&import](const AddressCard& card) { import.Add(card); }));
+    return import.Finish();
+  }
+
   // The contacts as their file holds them now, each with every field.
   static std::vector<Contact> OnDisk(const std::string& path) {
     TQhTable table;
@@ -116,13 +125,12 @@ class RegisterExchangeTest : public testing::Test {
 TEST_F(RegisterExchangeTest, ARegisterComesBackThroughVCard40WithEveryFieldAndThePhoto) {
   Open(source_, source_photos_, "forras", {kEveryField, kOnlySecondMobile});
   AttachPhoto(source_photos_, 1, Path("győző.jpg"), kJpeg);
-  const RegisterCards exported = CardsOfRegister(source_, &source_photos_, *FileSystem::Default());
+  const WrittenAddressBook exported =
+      WriteAddressBook(source_, &source_photos_, *FileSystem::Default(), AddressBookFormat::kVCard40);
   ASSERT_EQ(exported.photos_missing, 0);
 
   Open(target_, target_photos_, "cel", {});
-  const ImportResult result =
-      ImportCards(CardsFromVCard(VCardFile(exported.cards, VCardVersion::k40)), Tables(target_, target_photos_, "cel"),
-                  *FileSystem::Default());
+  const ImportResult result = Import(exported.bytes, Tables(target_, target_photos_, "cel"));
   ASSERT_FALSE(result.failure) << result.failure->message;
   EXPECT_EQ(result.report.imported, 2);
   EXPECT_TRUE(result.report.changed.empty());
@@ -133,10 +141,10 @@ TEST_F(RegisterExchangeTest, ARegisterComesBackThroughVCard40WithEveryFieldAndTh
 
 TEST_F(RegisterExchangeTest, ARegisterComesBackThroughCsvWithEveryField) {
   Open(source_, source_photos_, "forras", {kEveryField, kOnlySecondMobile});
-  const std::string csv = CsvFile(CardsOfRegister(source_, nullptr, *FileSystem::Default()).cards);
+  const WrittenAddressBook csv =
+      WriteAddressBook(source_, &source_photos_, *FileSystem::Default(), AddressBookFormat::kCsv);
   Open(target_, target_photos_, "cel", {});
-  const ImportResult result =
-      ImportCards(CardsFromCsv(csv).value(), Tables(target_, target_photos_, "cel"), *FileSystem::Default());
+  const ImportResult result = Import(csv.bytes, Tables(target_, target_photos_, "cel"));
   ASSERT_FALSE(result.failure);
   EXPECT_EQ(OnDisk(Path("cel.qh")), (std::vector<Contact>{WithAzon(kEveryField, 1), WithAzon(kOnlySecondMobile, 2)}));
 }
@@ -153,8 +161,7 @@ TEST_F(RegisterExchangeTest, ImportedContactsAreNumberedAfterTheHighestAndTheSum
   long_company.nev = "Ștefan Pop";
   long_company.ceg = std::string(45, 'x') + " Kft. Bukarest";
   long_company.megjegyzes = "megjegyzés";
-  const ImportResult result =
-      ImportCards({chinese, long_company}, Tables(target_, target_photos_, "cel"), *FileSystem::Default());
+  const ImportResult result = Import({chinese, long_company}, Tables(target_, target_photos_, "cel"));
   ASSERT_FALSE(result.failure);
 
   const std::vector<Contact> stored = OnDisk(Path("cel.qh"));
@@ -179,8 +186,7 @@ TEST_F(RegisterExchangeTest, APhotoWithoutAPhotoTableIsCountedAndTheContactStill
   AddressCard card;
   card.nev = "Kép Elek";
   card.photo = CardPhoto{kJpeg, "image/jpeg"};
-  const ImportResult result =
-      ImportCards({card}, {target_, target_.FilePath(), nullptr, PhotoFolder(Path("cel"))}, *FileSystem::Default());
+  const ImportResult result = Import({card}, {target_, target_.FilePath(), nullptr, PhotoFolder(Path("cel"))});
   ASSERT_FALSE(result.failure);
   EXPECT_EQ(result.report.imported, 1);
   EXPECT_EQ(result.report.photos_without_table, 1);
@@ -216,7 +222,7 @@ TEST_F(RegisterExchangeTest, AFileThatCannotBeWrittenLeavesTheRegisterAndItsFile
     card.nev = "Új Névjegy";
     card.photo = CardPhoto{kJpeg, "image/jpeg"};
 
-    const ImportResult result = ImportCards({card, card}, Tables(contacts, photos, "cel"), *FileSystem::Default());
+    const ImportResult result = Import({card, card}, Tables(contacts, photos, "cel"));
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->path, Path(failing));
     EXPECT_EQ(contacts.RecordCount(), 1);
@@ -231,10 +237,11 @@ TEST_F(RegisterExchangeTest, AnExportGoesWithoutAPhotoWhosePictureIsGone) {
   Open(source_, source_photos_, "forras", {kEveryField});
   AttachPhoto(source_photos_, 1, Path("kep.jpg"), kJpeg);
   fs::remove(Path("kep.jpg"));
-  const RegisterCards exported = CardsOfRegister(source_, &source_photos_, *FileSystem::Default());
+  const WrittenAddressBook exported =
+      WriteAddressBook(source_, &source_photos_, *FileSystem::Default(), AddressBookFormat::kVCard40);
   EXPECT_EQ(exported.photos_missing, 1);
-  ASSERT_EQ(exported.cards.size(), 1u);
-  EXPECT_FALSE(exported.cards[0].photo);
+  EXPECT_EQ(exported.bytes.find("PHOTO"), std::string::npos);
+  EXPECT_NE(exported.bytes.find("FN:Dr. Kőszegi Győző"), std::string::npos);
 }
 
 }  // namespace

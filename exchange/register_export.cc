@@ -1,10 +1,14 @@
 #include "exchange/register_export.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
+#include "exchange/charsets.h"
 #include "exchange/picture_data.h"
 #include "tables/cp1250.h"
+#include "tables/record_codec.h"
 
 namespace qht {
 namespace {
@@ -21,6 +25,17 @@ std::unordered_map<int, std::string> PhotoPaths(TQhTable& photos) {
   return paths;
 }
 
+// `bytes` (Windows-1250) into `text` as UTF-8, in the room `text` has.
+void AssignUtf8(std::string& text, std::string_view bytes) {
+  text.clear();
+  for (char byte : bytes) {
+    if (static_cast<unsigned char>(byte) < 0x80)
+      text += byte;
+    else
+      AppendUtf8(text, Cp1250ToUnicode(static_cast<std::uint8_t>(byte)));
+  }
+}
+
 std::optional<CardPhoto> ReadPhoto(FileSystem& files, const std::string& path) {
   std::string bytes;
   if (!files.ReadFile(path, &bytes).ok()) return std::nullopt;
@@ -31,8 +46,8 @@ std::optional<CardPhoto> ReadPhoto(FileSystem& files, const std::string& path) {
 
 }  // namespace
 
-RegisterCards CardsOfRegister(TQhTable& contacts, TQhTable* photos, FileSystem& files,
-                              const ExchangeProgress& progress) {
+int ForEachRegisterCard(TQhTable& contacts, TQhTable* photos, FileSystem& files, const CardSink& take,
+                        const ExchangeProgress& progress) {
   std::vector<std::pair<std::string AddressCard::*, std::size_t>> fields;
   for (const CardField& card_field : kCardFields)
     fields.push_back({card_field.text, FieldIndex(contacts, card_field.name)});
@@ -40,21 +55,23 @@ RegisterCards CardsOfRegister(TQhTable& contacts, TQhTable* photos, FileSystem& 
   const std::unordered_map<int, std::string> photo_paths =
       photos != nullptr ? PhotoPaths(*photos) : std::unordered_map<int, std::string>();
 
-  RegisterCards result;
+  int photos_missing = 0;
+  AddressCard card;
   const int total = contacts.RecordCount();
-  result.cards.reserve(static_cast<std::size_t>(total));
   for (int row = 0; row < total; ++row) {
-    AddressCard& card = result.cards.emplace_back();
-    for (const auto& [text, index] : fields) card.*text = Cp1250ToUtf8(contacts.TextAt(row, index));
-    card.megjegyzes = WithLfLineEnds(card.megjegyzes);
+    for (const auto& [text, index] : fields)
+      AssignUtf8(card.*text, ShownValue(contacts.Descriptor(index), contacts.ValueAt(row, index)));
+    if (card.megjegyzes.find('\r') != std::string::npos) card.megjegyzes = WithLfLineEnds(card.megjegyzes);
+    card.photo.reset();
     const auto photo = photo_paths.find(std::atoi(contacts.TextAt(row, azon).c_str()));
     if (photo != photo_paths.end()) {
       card.photo = ReadPhoto(files, photo->second);
-      if (!card.photo) ++result.photos_missing;
+      if (!card.photo) ++photos_missing;
     }
+    take(card);
     if (progress) progress(row + 1, total);
   }
-  return result;
+  return photos_missing;
 }
 
 }  // namespace qht

@@ -31,10 +31,10 @@ std::string WithCrLf(std::string_view text) {
   return out;
 }
 
-// A one-line field's text with each run of line breaks made ", ".
-std::string OneLine(std::string_view text) {
-  if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
-  std::string out;
+// A one-line field's text with each run of line breaks made ", " (in `out` when it has any).
+std::string_view OneLine(std::string_view text, std::string& out) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return text;
+  out.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') {
       out += text[i];
@@ -45,46 +45,27 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
+// A text cut to its field kept whole as a line of the remark.
+void KeepWhole(std::string& remark, std::string_view label, std::string_view text) {
+  if (!remark.empty()) remark += '\n';
+  remark.append(label).append(": ").append(text);
+}
+
 std::string SaveError(const std::string& path, std::string_view reason) {
   return "Cannot save file " + path + ": " + std::string(reason);
 }
 
-struct FittedField {
-  TField* field;
-  std::string bytes;
-};
+void RemoveLastRecords(TQhTable& table, int count) {
+  if (table.State() != TDataSetState::dsBrowse) table.Cancel();
+  for (; count > 0; --count) {
+    table.Last();
+    table.Delete();
+  }
+}
 
-struct ContactField {
-  const CardField* card_field;
-  TField* field;
-  std::size_t size;  // characters a text field keeps; 0 for no limit
-};
+}  // namespace
 
-class ImportRun {
- public:
-  ImportRun(const RegisterTables& tables, FileSystem& files);
-  ImportResult Run(const std::vector<AddressCard>& cards, const ExchangeProgress& progress);
-
- private:
-  void Append(const AddressCard& card, int azon);
-  std::optional<ImportFailure> StorePhoto(const CardPhoto& photo, int azon);
-  std::optional<ImportFailure> WritePicture(const CardPhoto& photo, int azon, std::string& path);
-  std::optional<ImportFailure> Save();
-  void Undo();
-
-  const RegisterTables& tables_;
-  FileSystem& files_;
-  std::vector<ContactField> fields_;
-  const CardField* remark_ = nullptr;
-  TField* remark_field_ = nullptr;
-  TField* azon_ = nullptr;
-  ImportReport report_;
-  int contacts_appended_ = 0;
-  int photos_appended_ = 0;
-  std::vector<std::string> pictures_;
-};
-
-ImportRun::ImportRun(const RegisterTables& tables, FileSystem& files) : tables_(tables), files_(files) {
+ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files) : tables_(tables), files_(files) {
   for (const CardField& card_field : kCardFields) {
     TField& field = tables.contacts.FieldByName(card_field.name);
     if (std::string_view(card_field.name) == "Megjegyzes") {
@@ -96,71 +77,62 @@ ImportRun::ImportRun(const RegisterTables& tables, FileSystem& files) : tables_(
     fields_.push_back({&card_field, &field, limited ? static_cast<std::size_t>(field.Size()) : 0});
   }
   azon_ = &tables.contacts.FieldByName("Azon");
+  for (int row = 0; row < tables.contacts.RecordCount(); ++row)
+    last_azon_ = std::max(last_azon_, std::atoi(tables.contacts.TextAt(row, azon_->Index()).c_str()));
   report_.photo_folder = tables.photo_folder;
 }
 
-int HighestAzon(const TQhTable& contacts, const TField& azon) {
-  int highest = 0;
-  for (int row = 0; row < contacts.RecordCount(); ++row)
-    highest = std::max(highest, std::atoi(contacts.TextAt(row, azon.Index()).c_str()));
-  return highest;
+void ContactImport::Add(const AddressCard& card) {
+  if (failure_) return;
+  try {
+    Append(card, ++last_azon_);
+    if (card.photo) failure_ = StorePhoto(*card.photo, last_azon_);
+  } catch (const EDatabaseError& error) {
+    failure_ = ImportFailure{tables_.contacts_path, error.what()};
+  }
 }
 
-ImportResult ImportRun::Run(const std::vector<AddressCard>& cards, const ExchangeProgress& progress) {
-  int azon = HighestAzon(tables_.contacts, *azon_);
-  const int total = static_cast<int>(cards.size());
-  try {
-    for (const AddressCard& card : cards) {
-      Append(card, ++azon);
-      if (card.photo)
-        if (std::optional<ImportFailure> failure = StorePhoto(*card.photo, azon)) {
-          Undo();
-          return {{}, std::move(failure)};
-        }
-      if (progress) progress(contacts_appended_, total);
-    }
-  } catch (const EDatabaseError& error) {
+ImportResult ContactImport::Finish() {
+  if (!failure_) failure_ = Save();
+  if (failure_) {
     Undo();
-    return {{}, ImportFailure{tables_.contacts_path, error.what()}};
+    return {{}, std::move(failure_)};
   }
-  if (std::optional<ImportFailure> failure = Save()) return {{}, std::move(failure)};
   report_.imported = contacts_appended_;
   return {std::move(report_), std::nullopt};
 }
 
-void ImportRun::Append(const AddressCard& card, int azon) {
-  ContactChange change{card.nev, {}};
-  std::vector<FittedField> values;
-  std::string remark = RemarkText(card);
+void ContactImport::Append(const AddressCard& card, int azon) {
+  std::vector<FieldChange> changes;
+  values_.clear();
+  std::string remark = card.extra_lines.empty() ? card.megjegyzes : RemarkText(card);
   for (const ContactField& contact_field : fields_) {
-    const std::string text = OneLine(card.*contact_field.card_field->text);
+    const std::string_view text = OneLine(card.*contact_field.card_field->text, one_line_);
     FittedText fitted = FitToCp1250(text);
-    FieldChange field_change{contact_field.card_field->label, std::move(fitted.replacements), false};
-    if (contact_field.size > 0 && fitted.bytes.size() > contact_field.size) {
-      field_change.cut = true;
+    const bool cut = contact_field.size > 0 && fitted.bytes.size() > contact_field.size;
+    if (cut) {
       fitted.bytes.resize(contact_field.size);
-      if (!remark.empty()) remark += '\n';
-      remark += std::string(contact_field.card_field->label) + ": " + text;
+      KeepWhole(remark, contact_field.card_field->label, text);
     }
-    if (field_change.cut || !field_change.replacements.empty()) change.fields.push_back(std::move(field_change));
-    values.push_back({contact_field.field, std::move(fitted.bytes)});
+    if (cut || !fitted.replacements.empty())
+      changes.push_back({contact_field.card_field->label, std::move(fitted.replacements), cut});
+    values_.push_back({contact_field.field, std::move(fitted.bytes)});
   }
   FittedText fitted_remark = FitToCp1250(WithCrLf(remark));
-  if (!fitted_remark.replacements.empty())
-    change.fields.push_back({remark_->label, std::move(fitted_remark.replacements), false});
-  values.push_back({remark_field_, std::move(fitted_remark.bytes)});
+  if (!fitted_remark.replacements.empty()) changes.push_back({remark_->label, std::move(fitted_remark.replacements)});
+  values_.push_back({remark_field_, std::move(fitted_remark.bytes)});
 
   TQhTable& contacts = tables_.contacts;
   contacts.Append();
-  for (const FittedField& value : values)
+  for (const FittedField& value : values_)
     if (!value.bytes.empty()) value.field->SetAsString(value.bytes);
   azon_->SetAsInteger(azon);
   contacts.Post();
   ++contacts_appended_;
-  if (!change.fields.empty()) report_.changed.push_back(std::move(change));
+  if (!changes.empty()) report_.changed.push_back({card.nev, std::move(changes)});
 }
 
-std::optional<ImportFailure> ImportRun::StorePhoto(const CardPhoto& photo, int azon) {
+std::optional<ImportFailure> ContactImport::StorePhoto(const CardPhoto& photo, int azon) {
   TQhTable* photos = tables_.photos;
   if (photos == nullptr) {
     ++report_.photos_without_table;
@@ -186,7 +158,7 @@ std::optional<ImportFailure> ImportRun::StorePhoto(const CardPhoto& photo, int a
 }
 
 // A new file "<azon>.jpg" (or "<azon>_2.jpg" … when the name is taken) in the photo folder.
-std::optional<ImportFailure> ImportRun::WritePicture(const CardPhoto& photo, int azon, std::string& path) {
+std::optional<ImportFailure> ContactImport::WritePicture(const CardPhoto& photo, int azon, std::string& path) {
   const std::string& folder = tables_.photo_folder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -211,27 +183,28 @@ std::optional<ImportFailure> ImportRun::WritePicture(const CardPhoto& photo, int
 }
 
 // The photo rows are written first: a failure of the contacts file then takes them back.
-std::optional<ImportFailure> ImportRun::Save() {
+std::optional<ImportFailure> ContactImport::Save() {
   TQhTable* photos = tables_.photos;
   if (photos_appended_ > 0) {
     try {
       photos->SaveToFile(photos->FilePath());
     } catch (const EDatabaseError& error) {
-      Undo();
       return ImportFailure{photos->FilePath(), error.what()};
     }
   }
   try {
     tables_.contacts.SaveToFile(tables_.contacts_path);
   } catch (const EDatabaseError& error) {
-    const bool photos_written = photos_appended_ > 0;
-    Undo();
     ImportFailure failure{tables_.contacts_path, error.what()};
-    try {
-      if (photos_written) photos->SaveToFile(photos->FilePath());
-    } catch (const EDatabaseError& photo_error) {
-      failure.message += "\n";
-      failure.message += photo_error.what();
+    if (photos_appended_ > 0) {
+      RemoveLastRecords(*photos, photos_appended_);
+      photos_appended_ = 0;
+      try {
+        photos->SaveToFile(photos->FilePath());
+      } catch (const EDatabaseError& photo_error) {
+        failure.message += "\n";
+        failure.message += photo_error.what();
+      }
     }
     return failure;
   }
@@ -240,15 +213,7 @@ std::optional<ImportFailure> ImportRun::Save() {
   return std::nullopt;
 }
 
-void RemoveLastRecords(TQhTable& table, int count) {
-  if (table.State() != TDataSetState::dsBrowse) table.Cancel();
-  for (; count > 0; --count) {
-    table.Last();
-    table.Delete();
-  }
-}
-
-void ImportRun::Undo() {
+void ContactImport::Undo() {
   RemoveLastRecords(tables_.contacts, contacts_appended_);
   if (photos_appended_ > 0) RemoveLastRecords(*tables_.photos, photos_appended_);
   for (const std::string& picture : pictures_) files_.RemoveFile(picture);
@@ -256,13 +221,6 @@ void ImportRun::Undo() {
   pictures_.clear();
 }
 
-}  // namespace
-
 std::string PhotoFolder(std::string_view base_path) { return std::string(base_path) + "_Fotok/"; }
-
-ImportResult ImportCards(const std::vector<AddressCard>& cards, const RegisterTables& tables, FileSystem& files,
-                         const ExchangeProgress& progress) {
-  return ImportRun(tables, files).Run(cards, progress);
-}
 
 }  // namespace qht

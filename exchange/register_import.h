@@ -7,7 +7,6 @@
 
 #include "exchange/address_card.h"
 #include "exchange/cp1250_fit.h"
-#include "exchange/progress.h"
 #include "tables/file_system.h"
 #include "tables/qh_table.h"
 
@@ -56,15 +55,54 @@ struct ImportResult {
   std::optional<ImportFailure> failure;
 };
 
-// Appends `cards` as new contacts numbered from the highest Azon present + 1,
-// in the order given; texts are brought into Windows-1250 (FitToCp1250) and a
-// text longer than its field is cut there and kept whole as a remark line.
-// A photo becomes a new picture file in the photo folder (a file there is
-// never replaced) and a row of the photo table. Then the photo table and the
-// contacts table are written. The contacts must be browsing. When a file
-// cannot be written, the tables in memory and on disk are as they were and
-// the pictures written are gone again; the failure names the file.
-ImportResult ImportCards(const std::vector<AddressCard>& cards, const RegisterTables& tables, FileSystem& files,
-                         const ExchangeProgress& progress = {});
+// Adds cards to the register as new contacts numbered from the highest Azon
+// present + 1, in the order given; texts are brought into Windows-1250
+// (FitToCp1250) and a text longer than its field is cut there and kept whole
+// as a remark line. A photo becomes a new picture file in the photo folder (a
+// file there is never replaced) and a row of the photo table. Finish writes
+// the photo table and then the contacts table. The contacts must be browsing
+// meanwhile. When a file cannot be written, the tables in memory and on disk
+// are as they were and the pictures written are gone again; the failure
+// names the file.
+class ContactImport {
+ public:
+  ContactImport(const RegisterTables& tables, FileSystem& files);
+
+  // One more contact, in memory; after a failure nothing more is taken.
+  void Add(const AddressCard& card);
+  ImportResult Finish();
+
+ private:
+  struct FittedField {
+    TField* field;
+    std::string bytes;
+  };
+  struct ContactField {
+    const CardField* card_field;
+    TField* field;
+    std::size_t size;  // characters a text field keeps; 0 for no limit
+  };
+
+  void Append(const AddressCard& card, int azon);
+  std::optional<ImportFailure> StorePhoto(const CardPhoto& photo, int azon);
+  std::optional<ImportFailure> WritePicture(const CardPhoto& photo, int azon, std::string& path);
+  std::optional<ImportFailure> Save();
+  void Undo();
+
+  const RegisterTables tables_;
+  FileSystem& files_;
+  std::vector<ContactField> fields_;
+  const CardField* remark_ = nullptr;
+  TField* remark_field_ = nullptr;
+  TField* azon_ = nullptr;
+  int last_azon_ = 0;
+  ImportReport report_;
+  std::vector<FittedField> values_;  // one contact's, kept for the next one's room
+  std::string one_line_;
+  std::optional<ImportFailure> failure_;
+  int contacts_appended_ = 0;
+  int photos_appended_ = 0;
+  std::vector<std::string> pictures_;
+};
 
 }  // namespace qht

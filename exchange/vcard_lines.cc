@@ -1,6 +1,7 @@
 #include "exchange/vcard_lines.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "exchange/charsets.h"
 
@@ -22,27 +23,29 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Where `separator` first stands outside double quotes, or npos.
-std::size_t FindUnquoted(std::string_view text, char separator, std::size_t from = 0) {
+std::size_t FindUnquoted(std::string_view text, char separator) {
   bool quoted = false;
-  for (std::size_t i = from; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '"') quoted = !quoted;
     else if (text[i] == separator && !quoted) return i;
   }
   return std::string_view::npos;
 }
 
-std::vector<std::string_view> SplitUnquoted(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
+// Calls `take` with each piece of `text` between separators outside quotes; stops when it returns true.
+template <typename Take>
+bool AnyUnquotedPiece(std::string_view text, char separator, Take&& take) {
   for (;;) {
     const std::size_t at = FindUnquoted(text, separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
+    if (take(text.substr(0, at))) return true;
+    if (at == std::string_view::npos) return false;
     text.remove_prefix(at + 1);
   }
 }
 
 // A parameter value without its quotes, with the circumflex escapes of 4.0 read.
 std::string ParameterValue(std::string_view raw) {
+  raw = TrimSpace(raw);
   if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') raw = raw.substr(1, raw.size() - 2);
   std::string value;
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -62,16 +65,12 @@ bool IsEncodingName(std::string_view word) {
   return false;
 }
 
-VCardParameter ParseParameter(std::string_view text) {
+// A parameter's name ("TYPE" for a bare 2.1 type, "ENCODING" for a bare encoding) and its values as written.
+std::pair<std::string, std::string_view> SplitParameter(std::string_view text) {
   const std::size_t equals = FindUnquoted(text, '=');
-  if (equals == std::string_view::npos) {
-    const std::string word(TrimSpace(text));
-    return {IsEncodingName(word) ? "ENCODING" : "TYPE", {word}};
-  }
-  VCardParameter parameter{UpperCase(TrimSpace(text.substr(0, equals))), {}};
-  for (std::string_view value : SplitUnquoted(text.substr(equals + 1), ','))
-    parameter.values.push_back(ParameterValue(value));
-  return parameter;
+  if (equals != std::string_view::npos)
+    return {UpperCase(TrimSpace(text.substr(0, equals))), text.substr(equals + 1)};
+  return {IsEncodingName(TrimSpace(text)) ? "ENCODING" : "TYPE", text};
 }
 
 int HexDigit(char c) {
@@ -102,96 +101,148 @@ bool IsQuotedPrintable(std::string_view line) {
   return head.find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
-VCardProperty ParseProperty(std::string_view line) {
+// Fills `property` in place, so that its texts keep their room.
+void ParseProperty(std::string_view line, VCardProperty& property) {
   const std::size_t colon = FindUnquoted(line, ':');
-  const std::vector<std::string_view> head = SplitUnquoted(line.substr(0, colon), ';');
-  std::string_view name = TrimSpace(head[0]);
+  const std::string_view head = line.substr(0, colon);
+  const std::size_t semicolon = FindUnquoted(head, ';');
+  std::string_view name = TrimSpace(head.substr(0, semicolon));
   if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-  VCardProperty property{UpperCase(name), {}, {}};
-  for (std::size_t i = 1; i < head.size(); ++i)
-    if (!TrimSpace(head[i]).empty()) property.parameters.push_back(ParseParameter(head[i]));
+  property.name.assign(name);
+  std::transform(property.name.begin(), property.name.end(), property.name.begin(), Upper);
+  property.parameters.assign(semicolon == std::string_view::npos ? std::string_view() : head.substr(semicolon + 1));
   const std::string_view raw = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-  const bool quoted_printable = UpperCase(property.Parameter("ENCODING")) == "QUOTED-PRINTABLE";
+  if (property.parameters.empty() && IsUtf8(raw)) {
+    property.value.assign(raw);
+    return;
+  }
+  const bool quoted_printable = SameText(property.Parameter("ENCODING"), "QUOTED-PRINTABLE");
   property.value =
       ToUtf8(quoted_printable ? DecodeQuotedPrintable(raw) : std::string(raw), property.Parameter("CHARSET"));
-  return property;
 }
 
-std::vector<std::string_view> PhysicalLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-  }
-  return lines;
-}
+// The content lines one after another: a quoted-printable value ending in "="
+// goes on in the next line as it stands; else a line that begins with a space
+// or a tab continues the one before. Blank lines are passed over.
+class ContentLines {
+ public:
+  explicit ContentLines(std::string_view text) : rest_(text) { Advance(); }
 
-// The content lines: a quoted-printable value ending in "=" goes on in the
-// next line as it stands; else a line that begins with a space or a tab
-// continues the one before.
-std::vector<std::string> ContentLines(std::string_view text) {
-  const std::vector<std::string_view> lines = PhysicalLines(text);
-  std::vector<std::string> content;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line(lines[i]);
-    while (i + 1 < lines.size()) {
-      const std::string_view next = lines[i + 1];
-      if (!line.empty() && line.back() == '=' && IsQuotedPrintable(line)) {
-        line.pop_back();
-        line += next;
-      } else if (!next.empty() && (next[0] == ' ' || next[0] == '\t')) {
-        line += next.substr(1);
-      } else {
-        break;
-      }
-      ++i;
+  std::size_t Left() const { return rest_.size() + (has_next_ ? next_.size() : 0); }
+
+  // The next line, valid until the next call; nothing at the end.
+  std::optional<std::string_view> Next() {
+    while (has_next_) {
+      std::string_view line = TakeLine();
+      if (Continues(line)) line = Joined(line);
+      if (!TrimSpace(line).empty()) return line;
     }
-    if (!TrimSpace(line).empty()) content.push_back(std::move(line));
+    return std::nullopt;
   }
-  return content;
-}
+
+ private:
+  // Reads the physical line after the current one into `next_`.
+  void Advance() {
+    has_next_ = !rest_.empty();
+    const std::size_t end = rest_.find('\n');
+    next_ = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (!next_.empty() && next_.back() == '\r') next_.remove_suffix(1);
+  }
+
+  std::string_view TakeLine() {
+    const std::string_view line = next_;
+    Advance();
+    return line;
+  }
+
+  bool Continues(std::string_view line) const {
+    if (!has_next_) return false;
+    return (!line.empty() && line.back() == '=' && IsQuotedPrintable(line)) ||
+           (!next_.empty() && (next_[0] == ' ' || next_[0] == '\t'));
+  }
+
+  std::string_view Joined(std::string_view first) {
+    joined_.assign(first);
+    while (Continues(joined_)) {
+      const std::string_view next = TakeLine();
+      if (!joined_.empty() && joined_.back() == '=' && IsQuotedPrintable(joined_)) {
+        joined_.pop_back();
+        joined_ += next;
+      } else {
+        joined_ += next.substr(1);
+      }
+    }
+    return joined_;
+  }
+
+  std::string_view rest_;  // after the next line
+  std::string_view next_;
+  bool has_next_ = false;
+  std::string joined_;
+};
 
 }  // namespace
 
 bool VCardProperty::HasType(std::string_view type) const {
-  for (const VCardParameter& parameter : parameters)
-    if (parameter.name == "TYPE")
-      for (const std::string& value : parameter.values)
-        for (std::string_view listed : SplitUnquoted(value, ','))  // TYPE="work,voice"
-          if (SameText(TrimSpace(listed), type)) return true;
-  return false;
+  return AnyType([type](std::string_view listed) { return SameText(listed, type); });
+}
+
+bool VCardProperty::AnyType(const std::function<bool(std::string_view)>& test) const {
+  return AnyUnquotedPiece(parameters, ';', [&](std::string_view text) {
+    const auto [name, values] = SplitParameter(text);
+    return name == "TYPE" && AnyUnquotedPiece(values, ',', [&](std::string_view value) {
+             // TYPE="work,voice" lists its types inside the quotes.
+             return AnyUnquotedPiece(ParameterValue(value), ',',
+                                     [&](std::string_view listed) { return test(TrimSpace(listed)); });
+           });
+  });
 }
 
 std::string VCardProperty::Parameter(std::string_view name) const {
-  for (const VCardParameter& parameter : parameters)
-    if (parameter.name == name && !parameter.values.empty()) return parameter.values.front();
-  return {};
+  std::string found;
+  AnyUnquotedPiece(parameters, ';', [&](std::string_view text) {
+    const auto [parameter, values] = SplitParameter(text);
+    if (parameter != name) return false;
+    found = ParameterValue(values.substr(0, FindUnquoted(values, ',')));
+    return true;
+  });
+  return found;
 }
 
 bool LooksLikeVCard(std::string_view bytes) {
-  const std::string text = WithoutByteOrderMark(bytes.substr(0, 256));
+  std::string converted;
+  const std::string_view text = WithoutByteOrderMark(bytes.substr(0, 256), converted);
   const std::string_view start = TrimSpace(text);
   return start.size() >= 11 && SameText(start.substr(0, 11), "BEGIN:VCARD");
 }
 
-std::vector<VCardProperties> ReadVCardProperties(std::string_view bytes) {
-  std::vector<VCardProperties> cards;
+void ReadVCardProperties(std::string_view bytes, const std::function<void(VCardProperties)>& take,
+                         const ExchangeProgress& progress) {
+  std::string converted;
+  const std::string_view text = WithoutByteOrderMark(bytes, converted);
+  const auto total = static_cast<long long>(text.size());
+  ContentLines lines(text);
+  // The properties of the card being read are the first `count`; the others keep their room.
+  std::vector<VCardProperty> card(1);
+  std::size_t count = 0;
   int depth = 0;
-  for (const std::string& line : ContentLines(WithoutByteOrderMark(bytes))) {
-    VCardProperty property = ParseProperty(line);
+  while (const std::optional<std::string_view> line = lines.Next()) {
+    VCardProperty& property = card[count];
+    ParseProperty(*line, property);
     const bool names_vcard = SameText(TrimSpace(property.value), "VCARD");
     if (property.name == "BEGIN" && names_vcard) {
-      if (depth++ == 0) cards.emplace_back();
-    } else if (property.name == "END" && names_vcard) {
-      depth = std::max(depth - 1, 0);
-    } else if (depth == 1) {
-      cards.back().push_back(std::move(property));
+      ++depth;
+    } else if (property.name == "END" && names_vcard && depth > 0) {
+      if (--depth > 0) continue;
+      take(VCardProperties(card.data(), count));
+      count = 0;
+      if (progress) progress(total - static_cast<long long>(lines.Left()), total);
+    } else if (depth == 1 && ++count == card.size()) {
+      card.emplace_back();
     }
   }
-  return cards;
+  if (depth > 0) take(VCardProperties(card.data(), count));
 }
 
 }  // namespace qht

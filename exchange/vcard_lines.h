@@ -2,37 +2,41 @@
 // The content lines of vCard files (2.1, 3.0 and 4.0): folded lines joined,
 // quoted-printable values of 2.1 decoded with their soft line breaks, every
 // value brought to UTF-8 from the character set it names.
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "exchange/progress.h"
 
 namespace qht {
 
-struct VCardParameter {
-  std::string name;  // upper case; a bare 2.1 type ("WORK") comes as TYPE, a bare encoding as ENCODING
-  std::vector<std::string> values;
-};
-
 struct VCardProperty {
-  std::string name;  // upper case, without its group
-  std::vector<VCardParameter> parameters;
-  // UTF-8; the backslash escapes are still in it.
-  std::string value;
+  std::string name;        // upper case, without its group
+  std::string parameters;  // as written between the name and the value, without the first ';'
+  std::string value;       // UTF-8; the backslash escapes are still in it
 
-  // Whether a TYPE parameter holds `type`, compared without regard to case.
+  // Whether a TYPE parameter lists `type` (TYPE=work,voice; TYPE="work,voice";
+  // a bare 2.1 WORK), compared without regard to case.
   bool HasType(std::string_view type) const;
-  // The first value of the parameter `name`, or nothing.
+  // Whether `test` holds for one of the types listed, as written; it is asked until it does.
+  bool AnyType(const std::function<bool(std::string_view)>& test) const;
+  // The first value of the parameter `name` (upper case), unquoted, or
+  // nothing; a bare 2.1 encoding such as QUOTED-PRINTABLE counts as ENCODING.
   std::string Parameter(std::string_view name) const;
 };
 
-using VCardProperties = std::vector<VCardProperty>;
+using VCardProperties = std::span<const VCardProperty>;
 
 // Whether the file starts (after a byte order mark and blank lines) as a vCard does.
 bool LooksLikeVCard(std::string_view bytes);
 
-// The properties of each card between BEGIN:VCARD and END:VCARD, in file
-// order; lines outside a card and the lines of a card nested in another are
-// left out. A last card without its END is taken as it is.
-std::vector<VCardProperties> ReadVCardProperties(std::string_view bytes);
+// Hands `take` the properties of each card between BEGIN:VCARD and END:VCARD,
+// in file order, and `progress` the bytes read after each; lines outside a
+// card and the lines of a card nested in another are left out. A last card
+// without its END is taken as it is. The properties are filled anew for the
+// next card.
+void ReadVCardProperties(std::string_view bytes, const std::function<void(VCardProperties)>& take,
+                         const ExchangeProgress& progress = {});
 
 }  // namespace qht

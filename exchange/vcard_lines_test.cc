@@ -5,14 +5,20 @@
 namespace qht {
 namespace {
 
-std::vector<std::string> Values(const VCardProperties& card) {
+std::vector<std::vector<VCardProperty>> Cards(std::string_view bytes) {
+  std::vector<std::vector<VCardProperty>> cards;
+  ReadVCardProperties(bytes, [&cards](VCardProperties card) { cards.emplace_back(card.begin(), card.end()); });
+  return cards;
+}
+
+std::vector<std::string> Values(const std::vector<VCardProperty>& card) {
   std::vector<std::string> values;
   for (const VCardProperty& property : card) values.push_back(property.name + "=" + property.value);
   return values;
 }
 
 TEST(ReadVCardProperties, JoinsFoldedLinesWithCrLfOrLfAndAfterAByteOrderMark) {
-  const auto cards = ReadVCardProperties(
+  const auto cards = Cards(
       "\xEF\xBB\xBF"
       "BEGIN:VCARD\r\nVERSION:4.0\r\nNOTE:egy hossz\r\n ú sor\r\n\tfolyt\n atva\nEND:VCARD\r\n");
   ASSERT_EQ(cards.size(), 1u);
@@ -20,7 +26,7 @@ TEST(ReadVCardProperties, JoinsFoldedLinesWithCrLfOrLfAndAfterAByteOrderMark) {
 }
 
 TEST(ReadVCardProperties, DecodesQuotedPrintableWithSoftBreaksInTheNamedCharacterSet) {
-  const auto cards = ReadVCardProperties(
+  const auto cards = Cards(
       "BEGIN:VCARD\r\n"
       "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C5=90ri;=C3=81rp=\r\n"
       "=C3=A1d;;;\r\n"
@@ -34,14 +40,14 @@ TEST(ReadVCardProperties, DecodesQuotedPrintableWithSoftBreaksInTheNamedCharacte
 }
 
 TEST(ReadVCardProperties, ReadsGroupsParametersAndQuotedValues) {
-  const auto cards = ReadVCardProperties(
+  const auto cards = Cards(
       "BEGIN:VCARD\n"
       "item1.TEL;WORK;VOICE:1\n"
       "tel;type=\"home,voice\";PREF=1:2\n"
       "ADR;LABEL=\"Fő u. 1.^nBudapest; 1011\";TYPE=work:;;Fő u. 1.\n"
       "END:VCARD\n");
   ASSERT_EQ(cards.size(), 1u);
-  const VCardProperties& card = cards[0];
+  const std::vector<VCardProperty>& card = cards[0];
   ASSERT_EQ(card.size(), 3u);
   EXPECT_EQ(card[0].name, "TEL");
   EXPECT_TRUE(card[0].HasType("work"));
@@ -55,7 +61,7 @@ TEST(ReadVCardProperties, ReadsGroupsParametersAndQuotedValues) {
 }
 
 TEST(ReadVCardProperties, KeepsEachCardAndLeavesOutWhatLiesOutsideOrNestedInside) {
-  const auto cards = ReadVCardProperties(
+  const auto cards = Cards(
       "szemét\r\n"
       "BEGIN:VCARD\r\nFN:Első\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Beágyazott\r\nEND:VCARD\r\nEMAIL:a@b.hu\r\nEND:VCARD\r\n"
       "BEGIN:vcard\r\nFN:Második\r\nEND:vcard\r\n"

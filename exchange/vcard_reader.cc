@@ -64,14 +64,35 @@ std::optional<std::string> EmbeddedBytes(const std::string& value) {
   return DecodeBase64(std::string_view(value).substr(comma + 1));
 }
 
+// The parts of N (family; given; additional; prefix; suffix) in the
+// register's order; lists within a part (4.0) become words.
+std::string NameOfParts(std::string_view raw) {
+  std::vector<std::string> parts;
+  for (std::string_view part : SplitVCardValue(raw, ';')) {
+    std::vector<std::string> items;
+    for (std::string_view item : SplitVCardValue(part, ',')) UnescapeVCardText(item, items.emplace_back());
+    parts.push_back(JoinWords({items.begin(), items.end()}));
+  }
+  parts.resize(std::max<std::size_t>(parts.size(), 5));
+  return JoinWords({parts[3], parts[0], parts[1], parts[2], parts[4]});
+}
+
+bool SameCaseless(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithCaseless(a, b); }
+
 enum class PhoneKind { kLandline, kCell, kFax, kPager };
 
+// Fax before pager before cell: "work,fax" is a fax, "cell,voice" a mobile.
 PhoneKind KindOf(const VCardProperty& tel) {
-  if (tel.HasType("fax")) return PhoneKind::kFax;
-  if (tel.HasType("pager")) return PhoneKind::kPager;
-  for (std::string_view cell : {"cell", "mobile", "iphone", "car"})
-    if (tel.HasType(cell)) return PhoneKind::kCell;
-  return PhoneKind::kLandline;
+  PhoneKind kind = PhoneKind::kLandline;
+  tel.AnyType([&kind](std::string_view type) {
+    const auto is = [type](std::string_view name) { return SameCaseless(type, name); };
+    if (is("fax")) kind = PhoneKind::kFax;
+    else if (is("pager") && kind != PhoneKind::kFax) kind = PhoneKind::kPager;
+    else if ((is("cell") || is("mobile") || is("iphone") || is("car")) && kind == PhoneKind::kLandline)
+      kind = PhoneKind::kCell;
+    return kind == PhoneKind::kFax;
+  });
+  return kind;
 }
 
 // A Skype name of an IMPP URI or an X-SKYPE property; empty for other services.
@@ -81,13 +102,14 @@ std::string SkypeName(const VCardProperty& property, const std::string& value) {
   return value.substr(6, value.find('?') == std::string::npos ? std::string::npos : value.find('?') - 6);
 }
 
+// Builds one card after another in the same card.
 class CardBuilder {
  public:
+  void Start();
   void Take(const VCardProperty& property);
-  AddressCard Finish();
+  const AddressCard& Finish();
 
  private:
-  void TakeName(const VCardProperty& property);
   void TakeOrganisation(const VCardProperty& property);
   void TakePhone(const VCardProperty& property);
   void TakeMessenger(const VCardProperty& property);
@@ -95,20 +117,33 @@ class CardBuilder {
   void TakeNote(const VCardProperty& property);
   void TakePhoto(const VCardProperty& property);
   void TakeOther(const VCardProperty& property);
-  std::string Text(const VCardProperty& property) const { return UnescapeVCardText(property.value); }
+  // The property's text unescaped, valid until the next call.
+  const std::string& Text(const VCardProperty& property) {
+    UnescapeVCardText(property.value, text_);
+    return text_;
+  }
 
   AddressCard card_;
-  std::string name_of_parts_;
+  std::string text_;
+  std::string parts_of_name_;  // the first N, as written
+  std::vector<std::string> parts_;
   std::vector<std::string> roles_;
   bool address_taken_ = false;
   bool photo_taken_ = false;
 };
 
+void CardBuilder::Start() {
+  ClearCard(card_);
+  parts_of_name_.clear();
+  roles_.clear();
+  address_taken_ = photo_taken_ = false;
+}
+
 void CardBuilder::Take(const VCardProperty& property) {
   const std::string& name = property.name;
   if (std::find(std::begin(kLeftOut), std::end(kLeftOut), name) != std::end(kLeftOut)) return;
   if (name == "FN") FillOrKeep(card_, &AddressCard::nev, Text(property), "Név");
-  else if (name == "N") TakeName(property);
+  else if (name == "N" && parts_of_name_.empty()) parts_of_name_ = property.value;
   else if (name == "TITLE") FillOrKeep(card_, &AddressCard::titulus, Text(property), "Beosztás");
   else if (name == "ROLE") roles_.push_back(Text(property));
   else if (name == "ORG") TakeOrganisation(property);
@@ -124,21 +159,10 @@ void CardBuilder::Take(const VCardProperty& property) {
   else TakeOther(property);
 }
 
-// The parts of N in the register's order; lists within a part (4.0) become words.
-void CardBuilder::TakeName(const VCardProperty& property) {
-  if (!name_of_parts_.empty()) return;
-  std::vector<std::string> parts;
-  for (std::string_view part : SplitVCardValue(property.value, ';')) {
-    std::vector<std::string> items;
-    for (std::string_view item : SplitVCardValue(part, ',')) items.push_back(UnescapeVCardText(item));
-    parts.push_back(JoinWords({items.begin(), items.end()}));
-  }
-  parts.resize(std::max<std::size_t>(parts.size(), 5));
-  name_of_parts_ = JoinWords({parts[3], parts[0], parts[1], parts[2], parts[4]});
-}
 
 void CardBuilder::TakeOrganisation(const VCardProperty& property) {
-  const std::vector<std::string> parts = VCardComponents(property.value, 1);
+  std::vector<std::string>& parts = parts_;
+  VCardComponents(property.value, 1, parts);
   FillOrKeep(card_, &AddressCard::ceg, parts[0], "Cég");
   for (std::size_t i = 1; i < parts.size(); ++i) KeepLine(card_, "Részleg", parts[i]);
 }
@@ -172,7 +196,8 @@ void CardBuilder::TakeMessenger(const VCardProperty& property) {
 
 // ADR: post office box; extended address; street; locality; region; postal code; country.
 void CardBuilder::TakeAddress(const VCardProperty& property) {
-  const std::vector<std::string> parts = VCardComponents(property.value, 7);
+  std::vector<std::string>& parts = parts_;
+  VCardComponents(property.value, 7, parts);
   if (address_taken_) {
     KeepLine(card_, "Cím",
              JoinNonEmpty({JoinWords({parts[5], parts[3]}), parts[2], parts[1], parts[0], parts[4], parts[6]}, ", "));
@@ -223,22 +248,24 @@ void CardBuilder::TakeOther(const VCardProperty& property) {
     KeepLine(card_, shown, Text(property));
 }
 
-AddressCard CardBuilder::Finish() {
-  if (card_.nev.empty()) card_.nev = name_of_parts_;
-  for (std::string& role : roles_) FillOrKeep(card_, &AddressCard::titulus, std::move(role), "Szerepkör");
-  return std::move(card_);
+const AddressCard& CardBuilder::Finish() {
+  if (card_.nev.empty()) card_.nev = NameOfParts(parts_of_name_);
+  for (const std::string& role : roles_) FillOrKeep(card_, &AddressCard::titulus, role, "Szerepkör");
+  return card_;
 }
 
 }  // namespace
 
-std::vector<AddressCard> CardsFromVCard(std::string_view bytes) {
-  std::vector<AddressCard> cards;
-  for (const VCardProperties& properties : ReadVCardProperties(bytes)) {
-    CardBuilder builder;
-    for (const VCardProperty& property : properties) builder.Take(property);
-    cards.push_back(builder.Finish());
-  }
-  return cards;
+void ReadVCards(std::string_view bytes, const CardSink& take, const ExchangeProgress& progress) {
+  CardBuilder builder;
+  ReadVCardProperties(
+      bytes,
+      [&](VCardProperties properties) {
+        builder.Start();
+        for (const VCardProperty& property : properties) builder.Take(property);
+        take(builder.Finish());
+      },
+      progress);
 }
 
 }  // namespace qht

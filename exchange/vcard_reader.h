@@ -1,13 +1,13 @@
 #pragma once
 // Contacts of a vCard file (2.1, 3.0 or 4.0) as the register's fields.
 #include <string_view>
-#include <vector>
 
 #include "exchange/address_card.h"
+#include "exchange/progress.h"
 
 namespace qht {
 
-// One card per contact. FN (or N in the order family, given) is the name,
+// Hands `take` one card per contact, and `progress` the bytes read. FN (or N in the order family, given) is the name,
 // TITLE (else ROLE) the title, ORG's first part the company; TEL by type:
 // work, home or voice the landline, cell the first mobile and then the
 // second, fax the fax; the first EMAIL, URL and ADR (street, locality,
@@ -18,6 +18,6 @@ namespace qht {
 // taken, becomes a readable line of the remark; a photo given by a URI is
 // named there, never fetched. What describes the file rather than the person
 // (VERSION, PRODID, REV, UID, LABEL …) is left out.
-std::vector<AddressCard> CardsFromVCard(std::string_view bytes);
+void ReadVCards(std::string_view bytes, const CardSink& take, const ExchangeProgress& progress = {});
 
 }  // namespace qht

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/card_printer_for_test.h"
+#include "exchange/test_cards.h"
 
 #include "exchange/picture_data.h"
 
@@ -22,7 +22,7 @@ std::string Folded(const std::string& base64) {
 }
 
 TEST(CardsFromVCard, APhonesVersion21WithQuotedPrintableNames) {
-  const auto cards = CardsFromVCard(
+  const auto cards = VCardCards(
       "BEGIN:VCARD\r\n"
       "VERSION:2.1\r\n"
       "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C5=90ri;=C3=81rp=C3=A1d;;;\r\n"
@@ -58,7 +58,7 @@ TEST(CardsFromVCard, APhonesVersion21WithQuotedPrintableNames) {
 }
 
 TEST(CardsFromVCard, AWebmailsVersion30WithSeveralPhonesAndAPhoto) {
-  const auto cards = CardsFromVCard(
+  const auto cards = VCardCards(
       "BEGIN:VCARD\r\n"
       "VERSION:3.0\r\n"
       "PRODID:-//Example Webmail//EN\r\n"
@@ -99,7 +99,7 @@ TEST(CardsFromVCard, AWebmailsVersion30WithSeveralPhonesAndAPhoto) {
 
 TEST(CardsFromVCard, AVersion40FileWithFoldedLinesAndEscapedCommas) {
   const std::string png = EncodeBase64(kPng);
-  const auto cards = CardsFromVCard(
+  const auto cards = VCardCards(
       "BEGIN:VCARD\n"
       "VERSION:4.0\n"
       "FN:Szabó Gergely\n"
@@ -150,7 +150,7 @@ TEST(CardsFromVCard, APhotoThatIsNotEmbeddedIsNamedInTheRemarkAndNeverFetched) {
       {"LOGO;ENCODING=b;TYPE=PNG:" + EncodeBase64(kPng), {"Logó: beágyazott adat, nem került át"}},
   };
   for (const PhotoCase& c : cases) {
-    const auto cards = CardsFromVCard("BEGIN:VCARD\r\nFN:X\r\n" + c.property + "\r\nEND:VCARD\r\n");
+    const auto cards = VCardCards("BEGIN:VCARD\r\nFN:X\r\n" + c.property + "\r\nEND:VCARD\r\n");
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_FALSE(cards[0].photo.has_value()) << c.property;
     EXPECT_EQ(cards[0].extra_lines, c.lines) << c.property;
@@ -158,7 +158,7 @@ TEST(CardsFromVCard, APhotoThatIsNotEmbeddedIsNamedInTheRemarkAndNeverFetched) {
 }
 
 TEST(CardsFromVCard, WhatFindsItsFieldTakenOrHasNoneBecomesARemarkLine) {
-  const auto cards = CardsFromVCard(
+  const auto cards = VCardCards(
       "BEGIN:VCARD\r\nVERSION:3.0\r\n"
       "N:Tóth;Anna;;;\r\n"
       "NICKNAME:Panni\r\n"

@@ -1,10 +1,15 @@
 #include "exchange/vcard_text.h"
 
+#include <algorithm>
+
 namespace qht {
 
-std::string UnescapeVCardText(std::string_view raw) {
-  std::string text;
-  text.reserve(raw.size());
+void UnescapeVCardText(std::string_view raw, std::string& text) {
+  if (raw.find('\\') == std::string_view::npos) {
+    text.assign(raw);
+    return;
+  }
+  text.clear();
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const char next = raw[i] == '\\' && i + 1 < raw.size() ? raw[i + 1] : '\0';
     if (next == '\\' || next == ',' || next == ';') {
@@ -17,26 +22,6 @@ std::string UnescapeVCardText(std::string_view raw) {
       text += raw[i];
     }
   }
-  return text;
-}
-
-std::string EscapeVCardText(std::string_view text) {
-  std::string raw;
-  raw.reserve(text.size() + text.size() / 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case '\\': raw += "\\\\"; break;
-      case ',': raw += "\\,"; break;
-      case ';': raw += "\\;"; break;
-      case '\r':
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        raw += "\\n";
-        break;
-      case '\n': raw += "\\n"; break;
-      default: raw += text[i];
-    }
-  }
-  return raw;
 }
 
 std::vector<std::string_view> SplitVCardValue(std::string_view raw, char separator) {
@@ -54,11 +39,15 @@ std::vector<std::string_view> SplitVCardValue(std::string_view raw, char separat
   return pieces;
 }
 
-std::vector<std::string> VCardComponents(std::string_view raw, std::size_t count) {
-  std::vector<std::string> components;
-  for (std::string_view piece : SplitVCardValue(raw, ';')) components.push_back(UnescapeVCardText(piece));
-  if (components.size() < count) components.resize(count);
-  return components;
+void VCardComponents(std::string_view raw, std::size_t count, std::vector<std::string>& components) {
+  const std::vector<std::string_view> pieces = SplitVCardValue(raw, ';');
+  components.resize(std::max(pieces.size(), count));
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (i < pieces.size())
+      UnescapeVCardText(pieces[i], components[i]);
+    else
+      components[i].clear();
+  }
 }
 
 }  // namespace qht

@@ -7,14 +7,13 @@
 
 namespace qht {
 
-// "\\", "\,", "\;" and "\n" (or "\N") read; any other backslash stays as written.
-std::string UnescapeVCardText(std::string_view raw);
-// Backslash, comma, semicolon and line breaks escaped.
-std::string EscapeVCardText(std::string_view text);
+// `raw` into `text` with "\\", "\,", "\;" and "\n" (or "\N") read; any other
+// backslash stays as written.
+void UnescapeVCardText(std::string_view raw, std::string& text);
 
 // The pieces of `raw` between the separators that are not escaped, each still escaped.
 std::vector<std::string_view> SplitVCardValue(std::string_view raw, char separator);
-// The components of a structured value, unescaped, at least `count` of them.
-std::vector<std::string> VCardComponents(std::string_view raw, std::size_t count);
+// The components of a structured value into `components`, unescaped, at least `count` of them.
+void VCardComponents(std::string_view raw, std::size_t count, std::vector<std::string>& components);
 
 }  // namespace qht

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/card_printer_for_test.h"
+#include "exchange/test_cards.h"
 
 #include "exchange/picture_data.h"
 #include "exchange/vcard_reader.h"
@@ -78,7 +78,7 @@ TEST(AppendVCard, FoldsLinesAt75BytesWithoutSplittingACharacter) {
     }
     start = end + 2;
   }
-  EXPECT_EQ(CardsFromVCard(out).at(0).megjegyzes, card.megjegyzes);
+  EXPECT_EQ(VCardCards(out).at(0).megjegyzes, card.megjegyzes);
 }
 
 TEST(AppendVCard, EveryCardComesBackAsItWasWritten) {
@@ -94,7 +94,7 @@ TEST(AppendVCard, EveryCardComesBackAsItWasWritten) {
     for (VCardVersion version : {VCardVersion::k30, VCardVersion::k40}) {
       std::string out;
       AppendVCard(out, card, version);
-      const auto read = CardsFromVCard(out);
+      const auto read = VCardCards(out);
       ASSERT_EQ(read.size(), 1u);
       EXPECT_EQ(read[0], card) << out;
     }
