@@ -266,6 +266,7 @@ QWidget* TBeallitasForm::BuildLineEditor() {
   CSorElvalaszto = new QComboBox(editor);
   CSorElvalaszto->setObjectName(QStringLiteral("CSorElvalaszto"));
   CSorElvalaszto->setToolTip(QStringLiteral("Elválasztó"));
+  CSorElvalaszto->setMinimumContentsLength(3);
   for (const std::string_view separator : kLabelSeparators)
     CSorElvalaszto->addItem(QString::fromLatin1(separator.data(), static_cast<int>(separator.size())));
 
