@@ -8,7 +8,7 @@ packages=(
   libicu-dev libasound2-dev alsa-utils
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick poppler-utils x11-utils
+  xvfb xauth xdotool x11-xkb-utils imagemagick poppler-utils x11-utils
   locales libreoffice-calc-nogui python3-xlrd
 )
 missing=()

@@ -3,11 +3,11 @@
 # display, adds a contact with the keyboard alone (F8, the name, F12), ends the
 # program with Esc, and checks the database file with qhtable.
 # usage: new_contact_e2e.sh PROGRAM_FOLDER
-# Exits 77 (skipped) when Xvfb or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, xdotool or setxkbmap is missing.
 set -u
 
 program_folder=$1
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool setxkbmap; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -29,7 +29,8 @@ fail() {
 }
 
 # The server picks a free display itself and tells its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: the keyboard layout set below must outlive the short-lived clients.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ] && xdotool getmouselocation >/dev/null 2>&1; do
@@ -38,6 +39,11 @@ until [ -s "$work/display" ] && xdotool getmouselocation >/dev/null 2>&1; do
   [ $tries -gt 100 ] && fail "the virtual display did not start"
   sleep 0.1
 done
+
+# A Hungarian keyboard holds the accented letters on keys of their own. Without
+# it xdotool would map each one onto a spare key for a moment, and a busy
+# program could read that key after the mapping has gone, losing the letter.
+setxkbmap hu || fail "cannot set the Hungarian keyboard layout"
 
 cp -r "$program_folder" "$work/program"
 rm -f "$work/program/QHT.ini"
