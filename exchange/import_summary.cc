@@ -1,13 +1,30 @@
 #include "exchange/import_summary.h"
 
+#include <cstdio>
+
+#include "exchange/charsets.h"
+
 namespace qht {
 namespace {
+
+// A character with no stand-in is also named by its code point: the desktop may have no font to show it.
+std::string Replaced(const Replacement& replacement) {
+  std::string text = replacement.original;
+  if (replacement.replacement == "?") {
+    std::size_t length = 0;
+    char code_point[16];
+    std::snprintf(code_point, sizeof code_point, " (U+%04X)",
+                  static_cast<unsigned>(NextCodePoint(replacement.original, 0, length)));
+    text += code_point;
+  }
+  return text + " → " + replacement.replacement;
+}
 
 std::string FieldText(const FieldChange& change) {
   std::string text = change.label + ": ";
   for (std::size_t i = 0; i < change.replacements.size(); ++i) {
     if (i > 0) text += ", ";
-    text += change.replacements[i].original + " → " + change.replacements[i].replacement;
+    text += Replaced(change.replacements[i]);
   }
   if (change.cut)
     text += std::string(change.replacements.empty() ? "" : "; ") + "nem fért el, teljes szövege a megjegyzésben";

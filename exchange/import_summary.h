@@ -12,7 +12,7 @@ inline constexpr std::size_t kNamedChanges = 15;
 
 // The lines of the summary (UTF-8): "N névjegy beolvasva, M módosítással.",
 // then for each changed contact its name and what happened in which field
-// ("Név: 王 → ?, 力 → ?"; "Cég: nem fért el, teljes szövege a megjegyzésben"),
+// ("Név: 王 (U+738B) → ?"; "Cég: Ș → Ş"; "Cég: nem fért el, teljes szövege a megjegyzésben"),
 // then what became of the photos.
 std::vector<std::string> ImportSummaryLines(const ImportReport& report);
 

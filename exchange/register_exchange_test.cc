@@ -177,7 +177,7 @@ TEST_F(RegisterExchangeTest, ImportedContactsAreNumberedAfterTheHighestAndTheSum
                 "2 névjegy beolvasva, 2 módosítással.",
                 "A Windows-1250 kódlapban nem szereplő karakterek helyére a legközelebbi betű került, ha nincs ilyen, "
                 "\"?\"; a mezőjébe nem férő szöveg levágva, teljes alakja a megjegyzésben:",
-                "• 王力 (Wang Li) — Név: 王 → ?, 力 → ?",
+                "• 王力 (Wang Li) — Név: 王 (U+738B) → ?, 力 (U+529B) → ?",
                 "• Ștefan Pop — Név: Ș → Ş; Cég: nem fért el, teljes szövege a megjegyzésben"}));
 }
 

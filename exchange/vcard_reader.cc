@@ -241,7 +241,8 @@ void CardBuilder::TakePhoto(const VCardProperty& property) {
 
 void CardBuilder::TakeOther(const VCardProperty& property) {
   const auto label = kLineLabels.find(property.name);
-  const std::string_view shown = label == kLineLabels.end() ? std::string_view(property.name) : label->second;
+  // A name of the file's own may hold any bytes.
+  const std::string shown(label == kLineLabels.end() ? ToUtf8(property.name) : label->second);
   if (IsEmbedded(property))
     KeepLine(card_, shown, "beágyazott adat, nem került át");
   else

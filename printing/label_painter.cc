@@ -94,7 +94,8 @@ bool PaintLabels(QPrinter& printer, const ReportLayout& layout, const LabelLineL
     const LabelPlace place = flow.Next();
     for (; page < place.page; ++page) printer.newPage();
     if (frame) sheet.Frame(place.rect);
-    for (int line = 1; line <= kLabelRowCount; ++line) sheet.Line(line, LineBox(layout, place.rect, line), lines[line - 1]);
+    for (int line = 1; line <= kLabelRowCount; ++line)
+      sheet.Line(line, LineBox(layout, place.rect, line), lines[line - 1]);
   }
   return true;
 }

@@ -53,7 +53,8 @@ TEST_F(LabelWorkTablesTest, SelectionListsEveryContactInItsOrderWithTheMarkedOne
   FillSelectionTable(selection_, contacts_, rows_, 12);
   EXPECT_EQ(Counts(), (std::vector<std::string>{"0", "1", "0"}));
   EXPECT_EQ(Column(selection_, "SORSZAM"), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(Column(selection_, "MEZO2"), (std::vector<std::string>{W("Almási Béla"), W("Kovács Éva"), W("Zsigmond Ede")}));
+  EXPECT_EQ(Column(selection_, "MEZO2"),
+            (std::vector<std::string>{W("Almási Béla"), W("Kovács Éva"), W("Zsigmond Ede")}));
   EXPECT_EQ(Column(selection_, "MEZO3"), (std::vector<std::string>{W("Pécs"), W("Szeged"), "Eger"}));
   EXPECT_EQ(MarkedLabelCount(selection_), 1);
 

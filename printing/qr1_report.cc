@@ -19,7 +19,9 @@ void TQR1::Configure(const LabelLineLooks& looks) {
   looks_ = looks;
 }
 
-std::vector<LabelLines> TQR1::Labels() const { return labels_ != nullptr ? LabelsOf(*labels_) : std::vector<LabelLines>(); }
+std::vector<LabelLines> TQR1::Labels() const {
+  return labels_ != nullptr ? LabelsOf(*labels_) : std::vector<LabelLines>();
+}
 
 void TQR1::Paint(QPrinter& printer) { PaintLabels(printer, layout_, looks_, frame_, Labels()); }
 

@@ -15,7 +15,9 @@ constexpr std::array<const char*, 6> kTitles = {"Db.",           "Sor 1 (MEZO1)"
                                                 "Sor 3 (MEZO3)", "Sor 4 (MEZO4)", "MEZO5"};
 const QColor kPlainTitleText(0x00, 0x00, 0x80);  // navy
 
-bool IsLineColumn(int column) { return column > SelectionModel::kCountColumn && column <= SelectionModel::kFifthLineColumn; }
+bool IsLineColumn(int column) {
+  return column > SelectionModel::kCountColumn && column <= SelectionModel::kFifthLineColumn;
+}
 
 }  // namespace
 

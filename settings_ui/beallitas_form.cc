@@ -63,7 +63,8 @@ void TBeallitasForm::ConnectPageValues() {
       {CMagassag, &Settings::label_height_mm},    {CTerkoz, &Settings::label_gap_mm},
       {CSormagassag, &Settings::label_row_height_mm}};
   for (const auto& [edit, value] : values)
-    connect(edit, &QDoubleSpinBox::valueChanged, this, [this, value = value](double mm) { state_.settings.*value = mm; });
+    connect(edit, &QDoubleSpinBox::valueChanged, this,
+            [this, value = value](double mm) { state_.settings.*value = mm; });
   connect(COszlopok, &QSpinBox::valueChanged, this, [this](int columns) { state_.settings.label_columns = columns; });
 }
 

@@ -67,7 +67,7 @@ TEST_F(AddressBookExchangeTest, TheSummaryNamesTheContactsWhoseLettersWereReplac
                                    "A Windows-1250 kódlapban nem szereplő karakterek helyére a legközelebbi betű "
                                    "került, ha nincs ilyen, \"?\"; a mezőjébe nem férő szöveg levágva, teljes alakja "
                                    "a megjegyzésben:\r"
-                                   "• 王力 — Név: 王 → ?, 力 → ?; Cég: Ș → Ş"));
+                                   "• 王力 — Név: 王 (U+738B) → ?, 力 (U+529B) → ?; Cég: Ș → Ş"));
 }
 
 TEST_F(AddressBookExchangeTest, AFileOfNoAddressBookChangesNothing) {

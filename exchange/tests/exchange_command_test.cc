@@ -78,7 +78,7 @@ TEST_F(ExchangeCommandTest, ImportsAVCardAndExportsItAgainWithThePhoto) {
             "1 névjegy beolvasva, 1 módosítással.\n"
             "A Windows-1250 kódlapban nem szereplő karakterek helyére a legközelebbi betű került, ha nincs ilyen, \"?\"; "
             "a mezőjébe nem férő szöveg levágva, teljes alakja a megjegyzésben:\n"
-            "• Kínai 王 — Név: 王 → ?\n"
+            "• Kínai 王 — Név: 王 (U+738B) → ?\n"
             "1 fénykép a(z) " + Path("cimek_Fotok/") + " mappába mentve.\n");
 
   ASSERT_EQ(Run({"vcard-export", Database(), Path("ki.vcf"), "--3.0"}), 0) << err_;

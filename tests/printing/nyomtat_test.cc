@@ -211,7 +211,8 @@ TEST_F(LabelWindowTest, ControlsOfTheWindow) {
     QStringList titles;
     for (int column = 0; column < labels_->Ny_ValasztModel->columnCount(); ++column)
       titles << labels_->Ny_ValasztModel->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(titles, QStringList({"Db.", "Sor 1 (MEZO1)", "Sor 2 (MEZO2)", "Sor 3 (MEZO3)", "Sor 4 (MEZO4)", "MEZO5"}));
+    EXPECT_EQ(titles,
+              QStringList({"Db.", "Sor 1 (MEZO1)", "Sor 2 (MEZO2)", "Sor 3 (MEZO3)", "Sor 4 (MEZO4)", "MEZO5"}));
     const QModelIndex line = labels_->Ny_ValasztModel->index(0, 1);
     EXPECT_FALSE(labels_->Ny_ValasztModel->flags(line) & Qt::ItemIsEditable);
 

@@ -103,8 +103,9 @@ TEST_F(SettingsDialogTest, AFontStyleReachesTheStyleCodeOnlyThroughAlkalmaz) {
     bool bold, italic, underline, strike_out;
     int code;
   };
-  const Case cases[] = {{true, false, false, false, 1}, {false, true, false, false, 2}, {true, true, false, false, 3},
-                        {true, false, true, false, 0},  {false, true, false, true, 0},  {false, false, false, false, 0}};
+  const Case cases[] = {{true, false, false, false, 1}, {false, true, false, false, 2},
+                        {true, true, false, false, 3},  {true, false, true, false, 0},
+                        {false, true, false, true, 0},  {false, false, false, false, 0}};
   OpenSettings([&] {
     for (const Case& c : cases) {
       QFont font(QStringLiteral("DejaVu Sans Mono"), 11);
