@@ -32,15 +32,6 @@ void Quietly(TQhDataset& table, Steps&& steps) {
   steps();
 }
 
-// Orders the table by `order` for the steps, then puts the user's order back.
-template <typename Steps>
-void InOrder(TQhDataset& table, const std::string& order, Steps&& steps) {
-  const std::string users_order = table.IndexFieldNames();
-  table.SetIndexFieldNames(order);
-  steps();
-  table.SetIndexFieldNames(users_order);
-}
-
 }  // namespace
 
 template <typename Body>
@@ -85,11 +76,9 @@ void ContactRegister::FelvetelGombClick() {
   bool inserting = false;
   Quietly(t1, [&] {
     inserting = WithContactsFile([&] {
-      int highest = 0;
-      InOrder(t1, "AZON", [&] {
-        t1.Last();
-        highest = CurrentAzon();
-      });
+      // The contact that an order by AZON would put last, found without ordering.
+      t1.SetRecNo(t1.RowLastInOrder("AZON") + 1);
+      const int highest = CurrentAzon();
       t1.Refresh();
       t1.Append();
       t1.FieldByName("Azon").SetAsInteger(highest + 1);
@@ -121,9 +110,10 @@ void ContactRegister::RendbenGombClick() {
   Quietly(t1, [&] { saved = WithContactsFile([&] { t1.PostAndSave(state_.database_path); }); });
   if (!saved) return;
   ReturnToBrowsing();
+  // Found in the user's order, which the refresh has given the saved contact too.
   Quietly(t1, [&] {
     WithContactsFile([&] { t1.Refresh(); });
-    InOrder(t1, "AZON", [&] { t1.Locate("AZON", std::to_string(azon), 0); });
+    t1.Locate("AZON", std::to_string(azon), 0);
   });
   ShowRecordCount();
   Kereso->setFocus();
@@ -137,7 +127,7 @@ void ContactRegister::MegsemGombClick() {
     t1.Cancel();
     ReturnToBrowsing();
     WithContactsFile([&] { t1.Refresh(); });
-    InOrder(t1, "NEV", [&] { t1.Locate("NEV", typed_name, 0); });
+    t1.Locate("NEV", typed_name, 0);
   });
   Kereso->setFocus();
 }

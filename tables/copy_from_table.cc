@@ -4,6 +4,8 @@
 #include "tables/cp1250.h"
 #include "tables/field_names.h"
 #include "tables/qh_table.h"
+#include "tables/record_codec.h"
+#include "tables/value_text.h"
 
 namespace qht {
 namespace {
@@ -37,13 +39,14 @@ bool IsKeySource(const FieldPairs& keys, const TField* field) {
   return false;
 }
 
-// Blobs are bytes; every other value goes over as text, converted by the target field.
-void CopyValue(const TField& source, TField& target) {
-  if (IsBlobType(source.EngineType()) && IsBlobType(target.EngineType())) {
-    target.SetAsBytes(source.AsBytes());
-  } else {
-    target.SetAsString(source.AsString());
-  }
+// The value bytes a target field takes for a source value (as a field read gives
+// it) put as text; nothing when the value is left out: null in the source, or
+// refused by the target.
+std::optional<std::string> ValueToPut(const TQhField& source, const TQhField& target, std::string_view value) {
+  if (value.empty() && EmptyIsNull(source.FieldType)) return std::nullopt;
+  // A text or a blob reads as its own bytes; no text needs making from them.
+  if (IsTextType(source.FieldType) || IsBlobType(source.FieldType)) return TextAsValue(target, value);
+  return TextAsValue(target, ValueAsText(source, value));
 }
 
 }  // namespace
@@ -107,6 +110,7 @@ int TQhTable::CopyFromTable(TQhDataset& source, TQhCopyMode mode) {
   }
 
   int count = 0;
+  std::vector<std::string_view> values;
   try {
     for (; !source.Eof(); source.Next()) {
       std::string key_text;
@@ -117,12 +121,15 @@ int TQhTable::CopyFromTable(TQhDataset& source, TQhCopyMode mode) {
         Append();
         for (const auto& [source_field, target] : keys) target->SetAsString(source_field->AsString());
       }
+      source.ActiveValues(values);
       for (const auto& [source_field, target] : copied) {
-        if (source_field->IsNull()) continue;
+        const std::size_t from = source_field->Index(), to = target->Index();
+        std::optional<std::string> value = ValueToPut(source.Descriptor(from), Descriptor(to), values[from]);
+        if (!value) continue;  // A value this table cannot hold is left out; the rest of the record still comes over.
         try {
-          CopyValue(*source_field, *target);
+          SetActiveValue(to, std::move(*value));
         } catch (const EDatabaseError&) {
-          // A value this table cannot hold is left out; the rest of the record still comes over.
+          // So is one for a field that takes no values.
         }
       }
       Post();

@@ -73,6 +73,20 @@ inline bool IsTextType(TQhFieldType type) { return type == TQhFieldType::SmallSt
 // String and the blob types: count-prefixed values.
 inline bool IsReferenceType(TQhFieldType type) { return type == TQhFieldType::String || IsBlobType(type); }
 
+// Whether an empty value reads as null: numbers, flags and times read as 0 instead.
+inline bool EmptyIsNull(TQhFieldType type) {
+  switch (type) {
+    case TQhFieldType::SmallInt:
+    case TQhFieldType::Integer:
+    case TQhFieldType::Boolean:
+    case TQhFieldType::Double:
+    case TQhFieldType::Currency:
+    case TQhFieldType::Time:
+    case TQhFieldType::AutoInc: return false;
+    default: return true;
+  }
+}
+
 // Width of a value in a record block; for inline types also the largest length byte.
 std::uint16_t FieldWidth(TQhFieldType type, int size);
 

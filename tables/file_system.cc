@@ -52,6 +52,8 @@ FsStatus FileSystem::OpenSequential(const std::string& path, std::uint64_t* size
   return status;
 }
 
+std::optional<FileStamp> FileSystem::Stamp(const std::string&) { return std::nullopt; }
+
 AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -2,6 +2,7 @@
 // The file system behind a seam, so that tests can make any step of a save fail.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,17 @@ struct FsStatus {
   static FsStatus Ok() { return {}; }
   // "<what> <path>: <reason>"
   static FsStatus Failure(std::string_view what, const std::string& path, std::string_view reason);
+};
+
+// One state of a file: which file it is, how long, and when it last changed.
+// A file written again, or replaced by another, shows another stamp.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
 };
 
 class WritableFile {
@@ -52,6 +64,8 @@ class FileSystem {
   virtual FsStatus CheckWritable(const std::string& path) = 0;
   // Whether two paths name one existing file.
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // The stamp of an existing file; none where the file system cannot tell one.
+  virtual std::optional<FileStamp> Stamp(const std::string& path);
   // Creates `path`, which must not exist yet (else the status says `exists`).
   // When the file `like` exists, the new one takes its permissions, and its
   // owner and group where the system allows.
@@ -79,6 +93,7 @@ class FileSystemWrapper : public FileSystem {
   std::string ResolveLinks(const std::string& path) override { return target_.ResolveLinks(path); }
   FsStatus CheckWritable(const std::string& path) override { return target_.CheckWritable(path); }
   bool SameFile(const std::string& a, const std::string& b) override { return target_.SameFile(a, b); }
+  std::optional<FileStamp> Stamp(const std::string& path) override { return target_.Stamp(path); }
   FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
                             std::unique_ptr<WritableFile>* file) override {
     return target_.NewExclusiveFile(path, like, file);

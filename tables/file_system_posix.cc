@@ -158,6 +158,14 @@ class PosixFileSystem final : public FileSystem {
            sa.st_ino == sb.st_ino;
   }
 
+  std::optional<FileStamp> Stamp(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+  }
+
   FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
                             std::unique_ptr<WritableFile>* file) override {
     struct stat like_stat;

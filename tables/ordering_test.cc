@@ -3,6 +3,7 @@
 #include <unicode/uloc.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tables/test_tables.h"
 
@@ -92,6 +93,145 @@ TEST(OrderingTest, CaseInsensitiveOrderDoesNotDependOnTheOrderTheRecordsCameIn) 
     EXPECT_EQ(order, first_order) << "round " << round;
   }
   EXPECT_EQ(first_order.front(), "");
+}
+
+// A posted record, moved by the next rebuild to its place instead of the view
+// being sorted again, stands where a sort of the whole view puts it.
+TEST(OrderingTest, ARebuildPutsAPostedRecordWhereASortWould) {
+  const auto comparable = [](std::vector<std::string> names, unsigned options) {
+    if (options & vsoCaseInsensitive)  // names equal but for case come in either order
+      for (std::string& name : names) name = Cp1250ToUpper(name);
+    return names;
+  };
+  const unsigned all_options[] = {0, vsoCaseInsensitive, vsoDescendSort, vsoCaseInsensitive | vsoDescendSort};
+  for (const unsigned options : all_options) {
+    for (const char* posted : {"", "Kis", "kissz", "ötös", "Zz", "Á", "ccs"}) {
+      for (const bool new_record : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "options " << options << ", posted " << posted << ", new " << new_record);
+        std::vector<Row> rows;
+        for (const std::string& name : kTrickyNames) rows.push_back({std::nullopt, W(name)});
+        TQhTable t;
+        OpenWith(t, kContactFields, rows);
+        t.SetSortOptions(options);
+        t.SetIndexFieldNames("Nev");
+        if (new_record) {
+          t.Append();
+        } else {
+          t.SetRecNo(5);
+          t.Edit();
+        }
+        t.FieldByName("Nev").SetAsString(W(posted));
+        t.Post();
+        t.RebuildView(true);
+
+        EXPECT_TRUE(t.Sorted());
+        EXPECT_EQ(t.FieldByName("Nev").AsString(), W(posted)) << "the posted record stays current";
+        const std::vector<std::string> placed = Column(t, "Nev");
+        t.SetIndexFieldNames("");
+        t.SetIndexFieldNames("Nev");
+        EXPECT_EQ(comparable(placed, options), comparable(Column(t, "Nev"), options));
+      }
+    }
+  }
+}
+
+// Only posts and deletes made through the view let a rebuild keep it; after
+// any other change the rebuild fills it anew.
+TEST(OrderingTest, ARebuildSeesEveryOtherChange) {
+  struct Case {
+    const char* what;
+    std::function<void(TQhTable&)> change;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"two records posted",
+       [](TQhTable& t) {
+         t.AppendRecord({"4", "d"});
+         t.AppendRecord({"5", "b"});
+       },
+       {"a", "b", "c", "d", "e"}},
+      {"a posted value taken back by a cancel",
+       [](TQhTable& t) {
+         t.Locate("Nev", "c", 0);
+         t.Edit();
+         t.FieldByName("Nev").SetAsString("f");
+         t.Post();
+         t.RebuildView();
+         t.Edit();
+         t.FieldByName("Nev").SetAsString("x");
+         t.Cancel();  // back to the value as loaded
+       },
+       {"a", "c", "e"}},
+      {"a deleted record brought back",
+       [](TQhTable& t) {
+         t.CommitChanges();  // the records as loaded, which a delete only marks
+         t.Locate("Nev", "c", 0);
+         t.Delete();
+         t.CancelChanges();
+       },
+       {"a", "c", "e"}},
+      {"a record posted by a clone",
+       [](TQhTable& t) {
+         TQhTable clone;
+         clone.SetCloneDS(&t);
+         clone.Open();
+         clone.AppendRecord({"4", "b"});
+       },
+       {"a", "b", "c", "e"}},
+      {"a filter turned off",
+       [](TQhTable& t) {
+         t.OnFilterRecord = [](TQhDataset& d, bool& accept) { accept = d.FieldByName("Nev").AsString() == "a"; };
+         t.SetFiltered(true);
+         t.AppendRecord({"4", "b"});
+         t.SetFiltered(false);
+       },
+       {"a", "b", "c", "e"}},
+      {"a range cancelled",
+       [](TQhTable& t) {
+         t.SetRangeFieldNames("Nev");
+         t.SetRange("a\t", "a\t");
+         t.AppendRecord({"4", "b"});
+         t.CancelRange();
+       },
+       {"a", "b", "c", "e"}},
+  };
+  for (const Case& c : cases) {
+    TQhTable t;
+    OpenWith(t, kContactFields, {{"1", "c"}, {"2", "a"}, {"3", "e"}});
+    t.SetIndexFieldNames("Nev");
+    c.change(t);
+    t.RebuildView();
+    EXPECT_EQ(Column(t, "Nev"), c.names) << c.what;
+  }
+}
+
+TEST(OrderingTest, RowLastInOrderIsWhatAnOrderWouldPutLastAndOrdersNothing) {
+  struct Case {
+    std::string fields;
+    unsigned options;
+    std::string last_azon;
+  };
+  const Case cases[] = {
+      {"AZON", 0, "7"},
+      {"AZON", vsoDescendSort, "1"},
+      {"Nev", 0, "3"},                   // Á is after every unaccented letter in byte order
+      {"Nev", vsoCaseInsensitive, "7"},  // ...and with a before c in the collation
+      {"Aktiv;Nev", 0, "2"},             // false after true, then by name
+  };
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"1", "b", "True"}, {"2", "a", "False"}, {"7", "c", "True"}, {"3", W("Á"), "True"}});
+  for (const Case& c : cases) {
+    t.SetSortOptions(c.options);
+    t.SetRecNo(2);
+    const int row = t.RowLastInOrder(c.fields);
+    ASSERT_GE(row, 0) << c.fields;
+    EXPECT_EQ(t.TextAt(row, 0), c.last_azon) << c.fields << " " << c.options;
+    EXPECT_EQ(t.RecNo(), 2) << "the current record stays";
+    EXPECT_EQ(Column(t, "Azon"), (std::vector<std::string>{"1", "2", "7", "3"})) << "the view keeps its order";
+  }
+  TQhTable empty;
+  OpenWith(empty, kContactFields, {});
+  EXPECT_EQ(empty.RowLastInOrder("AZON"), -1);
 }
 
 TEST(OrderingTest, NotANumberSortsAfterEveryNumber) {

@@ -9,12 +9,14 @@
 namespace qht {
 namespace {
 
-// The value bytes a field stores for a text or number written into it.
-std::string Canonical(const TQhField& field, std::string_view given) {
-  if (IsTextType(field.FieldType))
-    return std::string(VisibleText(given).substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0))));
-  if (IsBlobType(field.FieldType)) return std::string(given);
-  std::string value(given);
+// The value bytes a field stores for a text or number written into it, made
+// from the given bytes in place.
+std::string Canonical(const TQhField& field, std::string value) {
+  if (IsTextType(field.FieldType)) {
+    value.resize(std::min(VisibleText(value).size(), static_cast<std::size_t>(std::max<int>(field.Size, 0))));
+    return value;
+  }
+  if (IsBlobType(field.FieldType)) return value;
   value.resize(field.BufferSize, '\0');
   if (field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
       field.FieldType == TQhFieldType::DateTime)
@@ -102,6 +104,8 @@ void TQhDataset::AdoptStore(std::shared_ptr<TQhCursor> store) { store_ = std::mo
 void TQhDataset::ResetView() {
   view_.clear();
   ++view_changes_;
+  view_basis_.reset();
+  misplaced_ = nullptr;
   pos_ = -1;
   bof_ = eof_ = true;
   edit_entry_ = nullptr;
@@ -279,6 +283,17 @@ std::string_view TQhDataset::ActiveValue(std::size_t field) const {
   return ShownValue(store_->fields[field], StoredActiveValue(field));
 }
 
+void TQhDataset::ActiveValues(std::vector<std::string_view>& values) const {
+  const TQhRecordEntry* entry = state_ == TDataSetState::dsBrowse ? CurrentEntry() : nullptr;
+  if (entry) {
+    SplitRecord(store_->fields, entry->Data.view(), values);
+  } else {
+    values.resize(store_->fields.size());
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = StoredActiveValue(i);
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = ShownValue(store_->fields[i], values[i]);
+}
+
 std::string_view TQhDataset::StoredActiveValue(std::size_t field) const {
   switch (state_) {
     case TDataSetState::dsEdit:
@@ -301,7 +316,7 @@ void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
   if (f.ReadOnly) Raise("Field '" + f.ShownName() + "' is read only!");
   const TQhField& descriptor = store_->fields[field];
   if (descriptor.FieldType == TQhFieldType::AutoInc) return;
-  edit_values_[field] = Canonical(descriptor, value);
+  edit_values_[field] = Canonical(descriptor, std::move(value));
   modified_ = true;
   Notify(DataEvent::kFieldChange, &f);
 }
@@ -352,8 +367,11 @@ void TQhDataset::SetReadOnly(bool read_only) {
 }
 
 void TQhDataset::FillEditBuffer(const TQhRecordEntry* entry) {
-  edit_values_ = entry ? DecodeRecord(store_->fields, entry->Data.view())
-                       : std::vector<std::string>(store_->fields.size());
+  if (entry) {
+    edit_values_ = DecodeRecord(store_->fields, entry->Data.view());
+  } else {
+    edit_values_.assign(store_->fields.size(), std::string());  // reuses the vector's room
+  }
   modified_ = false;
 }
 
@@ -398,11 +416,12 @@ void TQhDataset::Insert() {
 void TQhDataset::Append() { Insert(); }
 
 void TQhDataset::Post() {
+  const bool view_held = ViewHoldsStore();
   if (state_ == TDataSetState::dsEdit) {
     if (!edit_entry_->IsLive()) Raise("Error saving record: Record has been deleted");
     edit_entry_->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
-    ++store_->data_changes;
     if (edit_entry_->Status == TQhRecordStatus::rsUnmodified) edit_entry_->Status = TQhRecordStatus::rsModified;
+    FollowRecordChange(view_held, edit_entry_);
   } else if (state_ == TDataSetState::dsInsert) {
     TQhRecordEntry* entry = store_->MakeEntries(1);
     entry->Data = RecordBytes::Owned(EncodeRecord(store_->fields, edit_values_));
@@ -411,6 +430,7 @@ void TQhDataset::Post() {
     ++view_changes_;
     pos_ = static_cast<int>(view_.size()) - 1;
     bof_ = eof_ = false;
+    FollowRecordChange(view_held, entry);
   } else {
     return;
   }
@@ -427,8 +447,9 @@ void TQhDataset::Post() {
 void TQhDataset::Cancel() {
   if (state_ == TDataSetState::dsEdit) {
     if (edit_entry_->OldData) {
+      // Values posted since the load come back as loaded; a record only opened for editing stays as it is.
+      if (edit_entry_->OldData->view() != edit_entry_->Data.view()) ++store_->data_changes;
       edit_entry_->Data = std::move(*edit_entry_->OldData);
-      ++store_->data_changes;
       edit_entry_->OldData.reset();
     }
     edit_entry_->Status = TQhRecordStatus::rsUnmodified;
@@ -475,6 +496,7 @@ void TQhDataset::Delete() {
     state_ = TDataSetState::dsBrowse;
   }
   TQhRecordEntry* entry = EntryToDelete();
+  const bool view_held = ViewHoldsStore();
   pos_ = std::max(pos_, 0);
   DoBeforeScroll();
   if (entry->Status == TQhRecordStatus::rsInserted) {
@@ -486,6 +508,8 @@ void TQhDataset::Delete() {
   }
   view_.erase(view_.begin() + pos_);
   ++view_changes_;
+  if (misplaced_ == entry) misplaced_ = nullptr;
+  FollowRecordChange(view_held, nullptr);
   if (pos_ >= static_cast<int>(view_.size())) pos_ = static_cast<int>(view_.size()) - 1;
   bof_ = eof_ = view_.empty();
   ChangeCounterUp();
@@ -533,6 +557,7 @@ void TQhDataset::CancelChanges() {
       default: break;
     }
   }
+  ++store_->data_changes;
   RebuildView(true);
   ResetChangeCounter();
 }
@@ -540,6 +565,12 @@ void TQhDataset::CancelChanges() {
 void TQhDataset::CommitChanges() {
   if (!Active() || !HasChanges()) return;
   CheckBrowseMode();
+  CommitRecords();
+  RebuildView(true);
+  ResetChangeCounter();
+}
+
+void TQhDataset::CommitRecords() {
   for (auto& entry : store_->entries) {
     if (entry->Status == TQhRecordStatus::rsDeleted) {
       entry->Status = TQhRecordStatus::rsDiscarded;
@@ -549,8 +580,6 @@ void TQhDataset::CommitChanges() {
     }
     entry->OldData.reset();
   }
-  RebuildView(true);
-  ResetChangeCounter();
 }
 
 }  // namespace qht

@@ -18,17 +18,7 @@ int TField::Size() const {
 bool TField::IsNull() const {
   if (dataset_.State() == TDataSetState::dsInactive) return true;
   if (dataset_.State() == TDataSetState::dsBrowse && dataset_.IsEmpty()) return true;
-  if (!AsBytes().empty()) return false;
-  switch (EngineType()) {
-    case TQhFieldType::SmallInt:
-    case TQhFieldType::Integer:
-    case TQhFieldType::Boolean:
-    case TQhFieldType::Double:
-    case TQhFieldType::Currency:
-    case TQhFieldType::Time:
-    case TQhFieldType::AutoInc: return false;
-    default: return true;
-  }
+  return AsBytes().empty() && EmptyIsNull(EngineType());
 }
 
 std::string_view TField::AsBytes() const { return dataset_.ActiveValue(index_); }

@@ -154,6 +154,7 @@ void TQhTable::ReportLoadWarning(bool reloaded) {
 
 void TQhTable::LoadData() {
   load_warning_.clear();
+  file_held_.reset();
   switch (load_mode_) {
     case TQhLoadMode::lmFile: {
       const std::string path = FilePath();
@@ -161,6 +162,8 @@ void TQhTable::LoadData() {
         FreeData();
         Raise("Error opening file " + path);
       }
+      // Taken before reading: a file that changes while it is read shows another stamp later.
+      const std::optional<FileStamp> stamp = Files->Stamp(path);
       std::uint64_t size = 0;
       std::unique_ptr<SequentialFile> file;
       const FsStatus status = Files->OpenSequential(path, &size, &file);
@@ -169,6 +172,7 @@ void TQhTable::LoadData() {
         Raise("Error opening table: " + status.error);
       }
       LoadImageBytes({}, size, file.get());
+      if (stamp) file_held_ = FileHeld{*stamp, Store()->data_changes};
       break;
     }
     case TQhLoadMode::lmClear: {
@@ -234,6 +238,7 @@ void TQhTable::NoteChangeCountChanged(int before) {
 void TQhTable::SaveToFile(const std::string& file_name) {
   if (!HasStore()) return;
   TakeFileOrder(Save(file_name, {}));
+  NoteSaved(file_name);
 }
 
 void TQhTable::PostAndSave(const std::string& file_name) {
@@ -249,6 +254,7 @@ void TQhTable::PostAndSave(const std::string& file_name) {
   Post();
   std::replace(written.begin(), written.end(), &posted, edited ? edited : Store()->entries.back());
   TakeFileOrder(std::move(written));
+  NoteSaved(file_name);
 }
 
 void TQhTable::DeleteAndSave(const std::string& file_name) {
@@ -260,6 +266,7 @@ void TQhTable::DeleteAndSave(const std::string& file_name) {
   std::vector<TQhRecordEntry*> written = Save(file_name, {EntryToDelete(), nullptr});
   Delete();
   TakeFileOrder(std::move(written));
+  NoteSaved(file_name);
 }
 
 std::vector<TQhRecordEntry*> TQhTable::Save(const std::string& file_name, const SaveChange& change) {
@@ -271,6 +278,19 @@ std::vector<TQhRecordEntry*> TQhTable::Save(const std::string& file_name, const 
                 records);
   WriteRecords(file_name, records);
   return records;
+}
+
+void TQhTable::NoteSaved(const std::string& file_name) {
+  if (load_mode_ != TQhLoadMode::lmFile || !Files->SameFile(file_name, FilePath())) return;
+  const std::optional<FileStamp> stamp = Files->Stamp(FilePath());
+  file_held_ = stamp ? std::optional(FileHeld{*stamp, Store()->data_changes}) : std::nullopt;
+}
+
+bool TQhTable::StoreHoldsFile() const {
+  if (!file_held_ || load_mode_ != TQhLoadMode::lmFile || Store()->damage ||
+      file_held_->data_changes != Store()->data_changes)
+    return false;
+  return Files->Stamp(FilePath()) == file_held_->stamp;
 }
 
 void TQhTable::KeepDamagedOriginal(const std::string& file_name) {
@@ -392,10 +412,14 @@ void TQhTable::Refresh() {
     for (std::size_t key : KeyFieldList(UniqueFieldNames)) unique_text += Fields(static_cast<int>(key)).AsString() + "\t";
   }
   DoBeforeScroll();
-  if (HasChanges()) FlushData();
+  if (HasChanges() && !StoreHoldsFile()) FlushData();
   try {
-    LoadData();
-    RemakeFieldsAndKeys();
+    if (StoreHoldsFile()) {
+      CommitRecords();
+    } else {
+      LoadData();
+      RemakeFieldsAndKeys();
+    }
     MakeRangeKeys(true);
     TakeMasterRange();
   } catch (...) {
@@ -413,6 +437,7 @@ void TQhTable::EmptyTable() {
   TQhCursor& store = *Store();
   ResetView();
   store.Clear();
+  ++store.data_changes;
   InvalidateDependents();
   First();
   Notify(DataEvent::kDataSetChange);

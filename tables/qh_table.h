@@ -170,7 +170,15 @@ class TQhDataset {
                                                  const std::vector<std::string>& values,
                                                  const std::string& result_fields);
   bool FindKeyText(const std::string& key_fields, std::string_view values_text, bool from_start);
+  // The view row that ordering by `field_names` would put last, found without
+  // ordering; -1 when the view is empty.
+  int RowLastInOrder(const std::string& field_names);
+  // Fills and orders the view anew. Where it already holds what that would
+  // give, it is kept as it is, and a single record posted since it was last in
+  // order is moved to its place instead of the whole view being sorted again.
   void RebuildView(bool keep_position = true);
+  // Whether a range narrows the view; only tables have ranges.
+  virtual bool RangeApplied() const { return false; }
 
   // Display notices to bound controls.
   int AddObserver(DataObserver observer);
@@ -190,6 +198,8 @@ class TQhDataset {
 
   // Engine internals used by fields. A value as a field read gives it (texts cut to their field's size).
   std::string_view ActiveValue(std::size_t field) const;
+  // Every field's ActiveValue, a browsed record read in one pass.
+  void ActiveValues(std::vector<std::string_view>& values) const;
   void SetActiveValue(std::size_t field, std::string value);
   const TQhField& Descriptor(std::size_t field) const { return store_->fields[field]; }
   [[noreturn]] void Raise(const std::string& message) const;
@@ -216,6 +226,8 @@ class TQhDataset {
   void DoBeforeScroll();
   void DoAfterScroll();
   int FindInView(const TQhRecordEntry* entry) const;
+  // The first position of the view that holds one of `entries`; -1 for none.
+  int FirstInView(std::vector<const TQhRecordEntry*> entries) const;
   int SearchByKeyTexts(const std::vector<std::size_t>& key_fields, const std::vector<std::string>& key_values,
                        int start) const;
   std::vector<std::size_t> KeyFieldList(const std::string& names);
@@ -223,6 +235,9 @@ class TQhDataset {
   std::vector<std::string> KeyValuesOfText(const std::vector<std::size_t>& key_fields,
                                            std::string_view values_text) const;
   const TQhRecordEntry* CurrentEntry() const;
+  // Every change kept: statuses and old values as a load of the saved file
+  // would give them. The view and the change counter are left alone.
+  void CommitRecords();
   void InvalidateDependents();
   void RemakeFieldsAndKeys();
   // After a failed open or reload: closed and without a store.
@@ -239,6 +254,20 @@ class TQhDataset {
   void MakeFields();
   std::string_view StoredActiveValue(std::size_t field) const;
   void SortView();
+  void FillView();
+  // What the view was last filled from; a rebuild from the same needs no new fill.
+  struct ViewBasis {
+    std::uint64_t data_changes = 0;
+    std::vector<std::size_t> index_fields;
+    unsigned sort_options = 0;
+    bool narrowed = false;  // by a range or a filter, which a posted record may fall outside of
+    bool operator==(const ViewBasis&) const = default;
+  };
+  ViewBasis CurrentViewBasis() const;
+  bool ViewHoldsStore() const;
+  // After a post (`posted`) or a delete (null) made through this view, which `view_held` the store before.
+  void FollowRecordChange(bool view_held, const TQhRecordEntry* posted);
+  void PlaceMisplacedRecord();
   void PrefetchAhead(std::size_t i) const;
   void FillEditBuffer(const TQhRecordEntry* entry);
   bool MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
@@ -264,6 +293,9 @@ class TQhDataset {
   std::vector<std::size_t> index_fields_;
   unsigned sort_options_ = 0;
   bool sorted_ = false;
+  // While the view is not sorted: the one record whose post left it out of place, or null.
+  const TQhRecordEntry* misplaced_ = nullptr;
+  std::optional<ViewBasis> view_basis_;
   bool filtered_ = false;
   std::vector<std::pair<int, DataObserver>> observers_;
   int next_observer_id_ = 1;
@@ -318,6 +350,9 @@ class TQhTable : public TQhDataset {
   void DeleteAndSave(const std::string& file_name);
   void SaveData() override;
   void FlushData();
+  // Writes pending changes and reads the file again. Where the store already
+  // holds what the file does (loaded or saved whole, unchanged on both sides
+  // since), neither happens: the records only take the state a load gives.
   void Refresh();
   void EmptyTable();
 
@@ -329,7 +364,7 @@ class TQhTable : public TQhDataset {
   void SetRange(std::string_view low_text, std::string_view high_text);
   void ApplyRange();
   void CancelRange();
-  bool RangeApplied() const { return range_applied_; }
+  bool RangeApplied() const override { return range_applied_; }
 
   // Master/detail: while the master is open, this table's range holds the
   // records whose range fields equal the master's MasterFields (";"-separated).
@@ -371,6 +406,9 @@ class TQhTable : public TQhDataset {
   // Writes the table with `change` made; the live records in the order written.
   std::vector<TQhRecordEntry*> Save(const std::string& file_name, const SaveChange& change);
   void KeepDamagedOriginal(const std::string& file_name);
+  // After a save to `file_name`: when that is the table's own file, the store holds it.
+  void NoteSaved(const std::string& file_name);
+  bool StoreHoldsFile() const;
   void BackUp(const std::string& file_name);
   std::vector<TQhRecordEntry*> LiveRecords(const SaveChange& change) const;
   bool SortsOnSave() const;
@@ -389,6 +427,12 @@ class TQhTable : public TQhDataset {
   std::istream* load_stream_ = nullptr;
   TQhDatabase* database_ = nullptr;
   std::string load_warning_;
+  // The table's own file as the store last held it whole, and the store's changes at that moment.
+  struct FileHeld {
+    FileStamp stamp;
+    std::uint64_t data_changes = 0;
+  };
+  std::optional<FileHeld> file_held_;
   bool repeated_damage_ = false;  // the last load found the damage its store already knew
   std::string range_field_names_;
   std::vector<std::size_t> range_fields_;  // key lists 2 and 3

@@ -389,6 +389,95 @@ TEST_F(TableTest, RefreshWritesPendingChangesAndReturnsByUniqueFields) {
   EXPECT_EQ(t.FieldByName("Nev").AsString(), "C2");
 }
 
+// Counts the files a table opens for reading and the files it writes.
+class CountingFileSystem : public FileSystemWrapper {
+ public:
+  CountingFileSystem() : FileSystemWrapper(*FileSystem::Default()) {}
+  int reads = 0;
+  int writes = 0;
+
+  FsStatus OpenSequential(const std::string& path, std::uint64_t* size,
+                          std::unique_ptr<SequentialFile>* file) override {
+    ++reads;
+    return FileSystemWrapper::OpenSequential(path, size, file);
+  }
+  FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
+                            std::unique_ptr<WritableFile>* file) override {
+    ++writes;
+    return FileSystemWrapper::NewExclusiveFile(path, like, file);
+  }
+};
+
+// A refresh writes only changes the file lacks, and reads the file only when
+// it may hold what the store does not.
+TEST_F(TableTest, ARefreshWritesAndReadsOnlyWhatTheStoreAndTheFileDoNotShare) {
+  const auto post_c = [](TQhTable& t) {
+    t.Append();
+    t.FieldByName("Nev").SetAsString("C");
+    t.Post();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TQhTable&)> before;
+    int writes;
+    int reads;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"nothing changed since the open", [](TQhTable&) {}, 0, 0, {"A", "B"}},
+      {"a change saved",
+       [&](TQhTable& t) {
+         t.Append();
+         t.FieldByName("Nev").SetAsString("C");
+         t.PostAndSave(Path("t.qh"));
+       },
+       0, 0, {"A", "B", "C"}},
+      {"a record deleted and saved", [&](TQhTable& t) { t.DeleteAndSave(Path("t.qh")); }, 0, 0, {"B"}},
+      {"a change posted only", post_c, 1, 0, {"A", "B", "C"}},
+      {"a change saved to another file",
+       [&](TQhTable& t) {
+         post_c(t);
+         t.SaveToFile(Path("masik.qh"));
+       },
+       1, 0, {"A", "B", "C"}},
+      {"the file written by another table", [&](TQhTable&) { TQhTable other; MakeTable(other, {"X"}); }, 0, 1,
+       {"X"}},
+  };
+  for (const Case& c : cases) {
+    TQhTable t;
+    MakeTable(t, {"A", "B"});
+    c.before(t);
+    CountingFileSystem counting;
+    t.Files = &counting;
+    t.Refresh();
+    EXPECT_EQ(counting.writes, c.writes) << c.what;
+    EXPECT_EQ(counting.reads, c.reads) << c.what;
+    EXPECT_EQ(Names(t), c.names) << c.what;
+    TQhTable file;
+    file.SetTableName(Path("t.qh"));
+    file.Open();
+    EXPECT_EQ(Names(file), c.names) << c.what;
+  }
+}
+
+// Not read again, the records are left as a read would give them: a change
+// saved before the refresh is what a later cancel returns to.
+TEST_F(TableTest, ARefreshWithoutAReadLeavesTheRecordsAsAReadWould) {
+  TQhTable t;
+  MakeTable(t, {"A", "B"});
+  t.Edit();
+  t.FieldByName("Nev").SetAsString("A2");
+  t.PostAndSave(Path("t.qh"));
+  t.Refresh();
+  EXPECT_EQ(t.UpdateStatus(), TUpdateStatus::usUnmodified);
+  t.Edit();
+  t.FieldByName("Nev").SetAsString("A3");
+  t.Cancel();
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"A2", "B"}));
+  t.CancelChanges();
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"A2", "B"}));
+}
+
 TEST_F(TableTest, AutoBackupKeepsThePreviousFile) {
   TQhTable t;
   MakeTable(t, {"A"});

@@ -85,28 +85,14 @@ void TQhDataset::RebuildView(bool keep_position) {
     DisableControls();
     DoBeforeScroll();
   }
-  view_.clear();
-  ++view_changes_;
-  if (store_) {
-    const TDataSetState saved = state_;
-    state_ = TDataSetState::dsFilter;
-    for (auto& entry : store_->entries) {
-      if (!entry->IsLive() || !RecordInRange(*entry)) continue;
-      if (filtered_ && OnFilterRecord) {
-        bool accept = true;
-        record_under_test_ = entry;
-        OnFilterRecord(*this, accept);
-        record_under_test_ = nullptr;
-        if (!accept) continue;
-      }
-      view_.push_back(entry);
-    }
-    state_ = saved;
+  if (store_ && ViewHoldsStore()) {
+    PlaceMisplacedRecord();
+  } else {
+    FillView();
   }
-  if (!index_fields_.empty() && store_) {
-    SortView();
-    sorted_ = true;
-  }
+  if (!index_fields_.empty() && store_) sorted_ = true;
+  misplaced_ = nullptr;
+  view_basis_ = store_ ? std::optional(CurrentViewBasis()) : std::nullopt;
   pos_ = -1;
   if (Active()) {
     const int kept = keep_position ? FindInView(remembered) : -1;
@@ -119,9 +105,80 @@ void TQhDataset::RebuildView(bool keep_position) {
   }
 }
 
+void TQhDataset::FillView() {
+  view_.clear();
+  ++view_changes_;
+  if (!store_) return;
+  const TDataSetState saved = state_;
+  state_ = TDataSetState::dsFilter;
+  for (auto& entry : store_->entries) {
+    if (!entry->IsLive() || !RecordInRange(*entry)) continue;
+    if (filtered_ && OnFilterRecord) {
+      bool accept = true;
+      record_under_test_ = entry;
+      OnFilterRecord(*this, accept);
+      record_under_test_ = nullptr;
+      if (!accept) continue;
+    }
+    view_.push_back(entry);
+  }
+  state_ = saved;
+  if (!index_fields_.empty()) SortView();
+}
+
 void TQhDataset::SortView() {
   SortRecords(*store_, index_fields_, (sort_options_ & vsoCaseInsensitive) != 0,
               (sort_options_ & vsoDescendSort) != 0, view_);
+}
+
+TQhDataset::ViewBasis TQhDataset::CurrentViewBasis() const {
+  return {store_->data_changes, index_fields_, sort_options_, RangeApplied() || (filtered_ && OnFilterRecord)};
+}
+
+// Whether the view holds the records a fill would put in it, in their order
+// but for at most the one misplaced record. Only posts and deletes made
+// through this view keep that; any other change of the store, of the order or
+// of what narrows the view breaks it.
+bool TQhDataset::ViewHoldsStore() const {
+  if (!view_basis_ || view_basis_->narrowed) return false;
+  return *view_basis_ == CurrentViewBasis() && (sorted_ || misplaced_ || index_fields_.empty());
+}
+
+void TQhDataset::FollowRecordChange(bool view_held, const TQhRecordEntry* posted) {
+  ++store_->data_changes;
+  const bool ordered = !index_fields_.empty();
+  const bool second_misplaced = posted && ordered && misplaced_ && misplaced_ != posted;
+  if (!view_held || second_misplaced) {
+    view_basis_.reset();
+    misplaced_ = nullptr;
+    return;
+  }
+  view_basis_->data_changes = store_->data_changes;
+  if (posted && ordered) misplaced_ = posted;
+}
+
+void TQhDataset::PlaceMisplacedRecord() {
+  const int from = FindInView(misplaced_);
+  if (from < 0) return;
+  TQhRecordEntry* entry = view_[static_cast<std::size_t>(from)];
+  view_.erase(view_.begin() + from);
+  const std::size_t to = InsertionPoint(*store_, index_fields_, (sort_options_ & vsoCaseInsensitive) != 0,
+                                        (sort_options_ & vsoDescendSort) != 0, view_, *entry);
+  view_.insert(view_.begin() + static_cast<std::ptrdiff_t>(to), entry);
+  ++view_changes_;
+}
+
+int TQhDataset::RowLastInOrder(const std::string& field_names) {
+  CheckBrowseMode();
+  if (view_.empty()) return -1;
+  const std::vector<std::size_t> fields = KeyFieldList(field_names);
+  const auto last_of = [&](const std::vector<TQhRecordEntry*>& records) {
+    return LastInOrder(*store_, fields, (sort_options_ & vsoCaseInsensitive) != 0,
+                       (sort_options_ & vsoDescendSort) != 0, records);
+  };
+  // The store is read in the order of memory; its last is the view's too when the view shows it.
+  const int row = FindInView(last_of(store_->entries));
+  return row >= 0 ? row : FindInView(last_of(view_));
 }
 
 // A scan visits the records in the view's order, all over memory: the entries
@@ -191,10 +248,26 @@ int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, con
     }
     return lo < static_cast<int>(view_.size()) && compare(*view_[static_cast<std::size_t>(lo)]) == 0 ? lo : -1;
   }
-  for (int i = std::max(start, 0); i < static_cast<int>(view_.size()); ++i) {
-    PrefetchAhead(static_cast<std::size_t>(i));
-    if (compare(*view_[static_cast<std::size_t>(i)]) == 0) return i;
+  if (start > 0) {
+    for (int i = start; i < static_cast<int>(view_.size()); ++i) {
+      PrefetchAhead(static_cast<std::size_t>(i));
+      if (compare(*view_[static_cast<std::size_t>(i)]) == 0) return i;
+    }
+    return -1;
   }
+  // From the start, the store is read in the order of memory instead of the
+  // view's, and the matches are then looked for in the view.
+  std::vector<const TQhRecordEntry*> matches;
+  for (const TQhRecordEntry* entry : store_->entries)
+    if (entry->IsLive() && compare(*entry) == 0) matches.push_back(entry);
+  return FirstInView(std::move(matches));
+}
+
+int TQhDataset::FirstInView(std::vector<const TQhRecordEntry*> entries) const {
+  if (entries.size() <= 1) return FindInView(entries.empty() ? nullptr : entries[0]);
+  std::sort(entries.begin(), entries.end());
+  for (std::size_t i = 0; i < view_.size(); ++i)
+    if (std::binary_search(entries.begin(), entries.end(), view_[i])) return static_cast<int>(i);
   return -1;
 }
 

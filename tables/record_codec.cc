@@ -42,15 +42,22 @@ std::string_view FieldValue(const FieldList& fields, std::string_view record, st
   return record.substr(value_pos, value_len);
 }
 
-std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record) {
-  std::vector<std::string> values(fields.size());
+void SplitRecord(const FieldList& fields, std::string_view record, std::vector<std::string_view>& values) {
+  values.resize(fields.size());
   std::size_t pos = fields.size();
+  std::size_t value_pos = 0, value_len = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    std::size_t value_pos = 0, value_len = 0;
     pos = SkipValue(fields[i], record, pos, static_cast<std::uint8_t>(record[i]), &value_pos, &value_len);
-    const std::string_view value(record.data() + value_pos, value_len);
-    values[i] = IsTextType(fields[i].FieldType) ? VisibleText(value) : value;
+    values[i] = record.substr(value_pos, value_len);
   }
+}
+
+std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record) {
+  std::vector<std::string_view> stored;
+  SplitRecord(fields, record, stored);
+  std::vector<std::string> values(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    values[i] = IsTextType(fields[i].FieldType) ? VisibleText(stored[i]) : stored[i];
   return values;
 }
 

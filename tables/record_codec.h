@@ -37,6 +37,10 @@ inline std::string_view ShownValue(const TQhField& field, std::string_view store
   return VisibleText(stored).substr(0, static_cast<std::size_t>(std::max<int>(field.Size, 0)));
 }
 
+// The stored value bytes of every field of an encoded record, as FieldValue
+// gives them, read in one pass into `values` (resized to the fields).
+void SplitRecord(const FieldList& fields, std::string_view record, std::vector<std::string_view>& values);
+
 // Splits an encoded record into the value bytes of every field, texts as seen.
 std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view record);
 

@@ -54,7 +54,7 @@ class TQhCursor {
   std::string field_section;
   std::string notes;
   std::vector<TQhRecordEntry*> entries;  // store order
-  std::uint64_t data_changes = 0;  // goes up whenever a record's values change
+  std::uint64_t data_changes = 0;  // goes up whenever records are added, removed or change their values
   // The loaded file; borrowed records point into it. Not a std::string: a file
   // read in pieces need not be zero-filled first.
   std::unique_ptr<char[]> image;
@@ -69,6 +69,7 @@ class TQhCursor {
 
   // The loaded records' entries are made in one block; each added record gets its own.
   TQhRecordEntry* MakeEntries(std::size_t count) {
+    ++data_changes;
     blocks_.push_back(std::make_unique<TQhRecordEntry[]>(count));
     TQhRecordEntry* block = blocks_.back().get();
     for (std::size_t i = 0; i < count; ++i) entries.push_back(block + i);

@@ -27,6 +27,24 @@ KeyOrder OrderOf(const TQhField& field) {
 
 int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
+// One key field's value as a sort compares it: as shown, and the bytes it is
+// ordered by (the value itself, or its collation key where case is ignored).
+struct KeyValue {
+  std::string_view shown;
+  std::string_view key;
+};
+
+int CompareKey(KeyOrder order, const TQhField& field, KeyValue a, KeyValue b) {
+  switch (order) {
+    case KeyOrder::kShorterFirst:
+      if (a.shown.size() != b.shown.size()) return a.shown.size() < b.shown.size() ? -1 : 1;
+      [[fallthrough]];
+    case KeyOrder::kBytes: return Sign(a.key.compare(b.key));
+    case KeyOrder::kValue: break;
+  }
+  return CompareShownValues(field, a.shown, b.shown);
+}
+
 constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
 
 // What a sort compares, worked out once per record instead of once per
@@ -56,14 +74,7 @@ class SortKeys {
 
   int Compare(std::size_t k, std::size_t row_a, std::size_t row_b) const {
     const std::size_t a = row_a * width_ + k, b = row_b * width_ + k;
-    switch (orders_[k]) {
-      case KeyOrder::kShorterFirst:
-        if (shown_[a].size() != shown_[b].size()) return shown_[a].size() < shown_[b].size() ? -1 : 1;
-        [[fallthrough]];
-      case KeyOrder::kBytes: return Sign(keys_[a].compare(keys_[b]));
-      case KeyOrder::kValue: break;
-    }
-    return CompareShownValues(store_.fields[key_fields_[k]], shown_[a], shown_[b]);
+    return CompareKey(orders_[k], store_.fields[key_fields_[k]], {shown_[a], keys_[a]}, {shown_[b], keys_[b]});
   }
 
  private:
@@ -107,7 +118,86 @@ void SortKeys::MakeCollationKeys() {
     if (collated_[i % width_]) keys_[i] = std::string_view(collation_keys_).substr(spans[i].first, spans[i].second);
 }
 
+// Single records compared as SortRecords orders them, each one's keys made
+// when it is compared: for a search through a sorted view or a pass over one,
+// where making the keys of every record first would cost more than the work.
+class RecordComparer {
+ public:
+  RecordComparer(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
+                 bool descending)
+      : store_(store), key_fields_(key_fields), case_insensitive_(case_insensitive), descending_(descending) {
+    for (std::size_t key : key_fields) orders_.push_back(OrderOf(store.fields[key]));
+  }
+
+  // The keys of one record, kept by the caller while it compares.
+  struct Keys {
+    std::vector<KeyValue> values;
+    std::vector<std::string> collation_keys;
+  };
+  void MakeKeys(const TQhRecordEntry& entry, Keys& keys) const {
+    keys.values.resize(key_fields_.size());
+    keys.collation_keys.resize(key_fields_.size());
+    for (std::size_t k = 0; k < key_fields_.size(); ++k) {
+      const std::string_view shown = ShownValue(store_.fields[key_fields_[k]], store_.Value(entry, key_fields_[k]));
+      keys.values[k] = {shown, shown};
+      if (!case_insensitive_ || orders_[k] == KeyOrder::kValue) continue;
+      keys.collation_keys[k].clear();
+      AppendCollationKey(shown, &keys.collation_keys[k]);
+      keys.values[k].key = keys.collation_keys[k];
+    }
+  }
+  // Whether the record of `a` sorts before the record of `b`.
+  bool Before(const Keys& a, const Keys& b) const {
+    int r = 0;
+    for (std::size_t k = 0; r == 0 && k < key_fields_.size(); ++k)
+      r = CompareKey(orders_[k], store_.fields[key_fields_[k]], a.values[k], b.values[k]);
+    return descending_ ? r > 0 : r < 0;
+  }
+
+ private:
+  const TQhCursor& store_;
+  const std::vector<std::size_t>& key_fields_;
+  bool case_insensitive_;
+  bool descending_;
+  std::vector<KeyOrder> orders_;
+};
+
 }  // namespace
+
+std::size_t InsertionPoint(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
+                           bool descending, const std::vector<TQhRecordEntry*>& records,
+                           const TQhRecordEntry& entry) {
+  const RecordComparer comparer(store, key_fields, case_insensitive, descending);
+  RecordComparer::Keys placed, probe;
+  comparer.MakeKeys(entry, placed);
+  std::size_t lo = 0, hi = records.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    comparer.MakeKeys(*records[mid], probe);
+    if (comparer.Before(placed, probe)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+const TQhRecordEntry* LastInOrder(const TQhCursor& store, const std::vector<std::size_t>& key_fields,
+                                  bool case_insensitive, bool descending,
+                                  const std::vector<TQhRecordEntry*>& records) {
+  const RecordComparer comparer(store, key_fields, case_insensitive, descending);
+  RecordComparer::Keys last_keys, probe;
+  const TQhRecordEntry* last = nullptr;
+  for (const TQhRecordEntry* entry : records) {
+    if (!entry->IsLive()) continue;
+    comparer.MakeKeys(*entry, probe);
+    if (last && comparer.Before(probe, last_keys)) continue;
+    last = entry;
+    std::swap(last_keys, probe);
+  }
+  return last;
+}
 
 void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
                  bool descending, std::vector<TQhRecordEntry*>& records) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sorting record entries by a list of key fields: the order of a view, and
-// the file order of a table saved sorted on its index.
+// the file order of a table saved sorted on its index; and the place of one
+// record in that order without sorting.
 #include <cstddef>
 #include <vector>
 
@@ -15,5 +16,15 @@ namespace qht {
 // sort the same.
 void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
                  bool descending, std::vector<TQhRecordEntry*>& records);
+
+// Where `entry` goes among `records`, which SortRecords has put in order by the
+// same keys: after every record that sorts before it or equal to it.
+std::size_t InsertionPoint(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
+                           bool descending, const std::vector<TQhRecordEntry*>& records, const TQhRecordEntry& entry);
+
+// The live record of `records` that SortRecords would put last (of equal
+// ones, the latest), found in one pass; null when there is none.
+const TQhRecordEntry* LastInOrder(const TQhCursor& store, const std::vector<std::size_t>& key_fields,
+                                  bool case_insensitive, bool descending, const std::vector<TQhRecordEntry*>& records);
 
 }  // namespace qht
