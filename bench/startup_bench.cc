@@ -1,13 +1,16 @@
 // Start-up figures of the main window: the time from its first activation to
 // the first contact shown (contacts open, grid filled, first contact current
-// and drawn) and the resident memory after start-up, with the delivered
-// database and with a generated one of 100 000 contacts. Every run is a fresh
-// process, so that its memory is its own. The splash is left out; the import
-// offer of the sample-only database is answered No at once.
+// and drawn) and the resident memory after start-up and after re-orders by
+// clicked column titles, with the delivered database and with a generated one
+// of 100 000 contacts. Every run is a fresh process, so that its memory is its
+// own. The splash is left out; the import offer of the sample-only database is
+// answered No at once.
 //
 //   startup_bench                         all figures
 //   startup_bench --make-folder DIR N     a program folder whose database holds N generated contacts
-//                                         (0: the delivered sample database)
+//                                         (0: the delivered sample database) and a due reminder of no
+//                                         contact, whose note shows that the start has reached the
+//                                         first contact
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
@@ -22,7 +25,9 @@
 
 #include <unistd.h>
 
+#include "app/alphabet_tabs.h"
 #include "app/data/delivered_data.h"
+#include "app/database_set.h"
 #include "app/dataset_model.h"
 #include "app/fake_dialogs.h"
 #include "app/main_form.h"
@@ -38,6 +43,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
 constexpr std::size_t kLargeCount = 100000;
+constexpr int kFewReorders = 2;
+constexpr int kManyReorders = 20;
+constexpr int kNevColumn = 0;
+constexpr int kHelysegColumn = 10;
 constexpr auto kGiveUpAfter = std::chrono::seconds(120);
 
 std::string ReadText(const std::string& path) {
@@ -51,6 +60,19 @@ void MakeProgramFolder(const std::string& folder, std::size_t contacts) {
   fs::create_directories(folder);
   qht::WriteDeliveredData(folder, qht::ParseNameDays(ReadText(QHT_NEVNAPOK_TSV)));
   if (contacts > 0) qht::WriteContactsTable(folder + "Qht_zox.qh", qht::GenerateContacts(contacts));
+}
+
+// A reminder of no contact, due long ago: its note comes up once the first contact is current.
+void AddDueNote(const std::string& folder) {
+  qht::TQhTable reminders;
+  reminders.SetTableName(qht::ReminderTablePath(qht::BasePath(qht::DefaultDatabasePath(folder))));
+  reminders.Open();
+  reminders.Append();
+  const std::pair<const char*, const char*> values[] = {{"NEV", "CETLI_1"}, {"AZON", "1"},      {"NAZON", "0"},
+                                                        {"DATUM", "2000-01-01"}, {"TOP", "40"}, {"LEFT", "40"},
+                                                        {"WIDTH", "200"},  {"HEIGHT", "120"}, {"ATLATSZO", "255"}};
+  for (const auto& [field, value] : values) reminders.FieldByName(field).SetAsString(value);
+  reminders.PostAndSave(reminders.FilePath());
 }
 
 long ResidentKib() {
@@ -67,7 +89,19 @@ bool FirstContactShown(qht::TMainForm& form, qht::ProgramState& state) {
          !contacts.Nev_edit->text().isEmpty();
 }
 
-// One run in this process; prints "milliseconds resident-KiB".
+// Orders the contacts by one column title after the other, `count` times,
+// each order followed by a jump to a letter's tab, which searches in it.
+void Reorder(qht::ContactRegister& contacts, int count) {
+  const QStringList letters = qht::AlphabetLetters();
+  for (int i = 0; i < count; ++i) {
+    contacts.RacsTitleClick(i % 2 == 0 ? kHelysegColumn : kNevColumn);
+    contacts.TC1->setCurrentIndex(letters.indexOf(i % 2 == 0 ? QStringLiteral("B") : QStringLiteral("K")));
+    QCoreApplication::processEvents();
+  }
+}
+
+// One run in this process; prints "milliseconds resident-KiB", the second after
+// a few and after many re-orders too.
 int MeasureOnce(const std::string& folder, int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qht::QhtApplication app(argc, argv);
@@ -88,20 +122,28 @@ int MeasureOnce(const std::string& folder, int argc, char** argv) {
   }
   form.repaint();
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-  std::printf("%.1f %ld\n", ms, ResidentKib());
+  const long started_kib = ResidentKib();
+  Reorder(form.Register(), kFewReorders);
+  const long few_kib = ResidentKib();
+  Reorder(form.Register(), kManyReorders - kFewReorders);
+  std::printf("%.1f %ld %ld %ld\n", ms, started_kib, few_kib, ResidentKib());
   return 0;
 }
 
 struct Run {
   double ms = 0;
   long kib = 0;
+  long kib_few_reorders = 0;
+  long kib_many_reorders = 0;
 };
 
 Run MeasureInChild(const std::string& self, const std::string& folder) {
   const std::string command = "'" + self + "' --measure '" + folder + "'";
   FILE* child = popen(command.c_str(), "r");
   Run run;
-  if (child == nullptr || std::fscanf(child, "%lf %ld", &run.ms, &run.kib) != 2) run = {-1, -1};
+  if (child == nullptr ||
+      std::fscanf(child, "%lf %ld %ld %ld", &run.ms, &run.kib, &run.kib_few_reorders, &run.kib_many_reorders) != 4)
+    run = {-1, -1, -1, -1};
   if (child != nullptr) pclose(child);
   return run;
 }
@@ -112,8 +154,9 @@ void Report(const char* name, const std::string& self, const std::string& folder
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; });
   const Run& median = runs[runs.size() / 2];
   std::printf("%-34s first contact shown after %8.1f ms (median of %d; fastest %.1f, slowest %.1f); "
-              "resident memory %6.1f MiB\n",
-              name, median.ms, kRuns, runs.front().ms, runs.back().ms, median.kib / 1024.0);
+              "resident memory %6.1f MiB, after %d re-orders %6.1f MiB, after %d %6.1f MiB\n",
+              name, median.ms, kRuns, runs.front().ms, runs.back().ms, median.kib / 1024.0, kFewReorders,
+              median.kib_few_reorders / 1024.0, kManyReorders, median.kib_many_reorders / 1024.0);
 }
 
 }  // namespace
@@ -125,6 +168,7 @@ int main(int argc, char** argv) {
     std::string folder = argv[2];
     if (folder.back() != '/') folder += '/';
     MakeProgramFolder(folder, std::strtoul(argv[3], nullptr, 10));
+    AddDueNote(folder);
     return 0;
   }
   if (argc != 1) {

@@ -1,11 +1,12 @@
 #!/bin/bash
 # Start-up figures of the real program under an X server of its own: from
-# exec to the main window mapped, from exec to the splash mapped, from closing
-# the splash (right click) to the contacts opened, and the resident memory once
-# started; with the delivered database and with 100 000 generated contacts.
-# "Contacts opened" is seen by the first message box that follows the opening:
-# the import offer of the sample-only database, and for the large database the
-# missing photo file, removed for this purpose.
+# exec to the main window mapped, to the splash mapped, and to the first
+# contact shown, with the time from closing the splash (right click) to the
+# first contact apart; and the resident memory once started. One database
+# holds one contact, as the delivered one does (a generated contact, so that
+# no import offer stops the start), the other 100 000. The first contact is
+# seen by the note of a reminder of no contact, due long ago, which the start
+# brings up once the first contact is current.
 #
 #   bench/startup_under_xvfb.sh BUILD_DIR [RUNS]
 set -u
@@ -47,15 +48,16 @@ poll_window() {
   echo "timed out waiting for: $*" >&2
   return 1
 }
+# Polls for a visible window of the program other than the ones given; prints its id.
 poll_other_window() {
   local deadline=$(($(now_ms) + timeout_s * 1000)) id
   while (($(now_ms) < deadline)); do
     for id in $(xdotool search --onlyvisible --classname '^qht$' 2>/dev/null); do
-      [[ $id != "$1" ]] && { echo "$id"; return 0; }
+      [[ " $* " != *" $id "* ]] && { echo "$id"; return 0; }
     done
     sleep 0.01
   done
-  echo "timed out waiting for a second window" >&2
+  echo "timed out waiting for another window" >&2
   return 1
 }
 press() { xdotool windowfocus "$1" key "$2"; }
@@ -82,15 +84,18 @@ give_up() {
 make_folder() {
   local folder=$work/$1
   "$build/bench/startup_bench" --make-folder "$folder" "$2"
-  cp "$build/program/qht" "$build/program/qht.wav" "$folder/"
+  cp "$build/program/qht" "$folder/"
   echo "$folder"
 }
 
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Runs one case `runs` times; the exec → first contact times go to the file $work/<name>.ms.
 run_case() {
-  local name=$1 folder=$2 first_message=$3
+  local name=$1 folder=$2 label=$3
   for ((run = 1; run <= runs; ++run)); do
     rm -f "$folder/QHT.ini"
-    local t0 t_main t_splash t_click t_open splash kib
+    local t0 t_main t_splash t_click t_shown main splash kib
     t0=$(now_ms)
     "$folder/qht" >"$work/qht.log" 2>&1 &
     qht_pid=$!
@@ -101,24 +106,24 @@ run_case() {
     t_splash=$(now_ms)
     t_click=$(now_ms)
     xdotool mousemove --window "$splash" 100 100 click 3
-    poll_window --name "$first_message" >/dev/null || give_up
-    t_open=$(now_ms)
-    # Answer the boxes: the import offer (OK, then No) and the missing photo file.
-    while id=$(xdotool search --onlyvisible --name '^(Információ|Megerősítés|Hiba)$' 2>/dev/null | head -n1); [[ -n $id ]]; do
-      [[ $(xdotool getwindowname "$id") == Megerősítés ]] && press "$id" Escape || press "$id" Return
-      sleep 0.2
-    done
+    poll_other_window "$main" "$splash" >/dev/null || give_up
+    t_shown=$(now_ms)
     kib=$(settled_resident_kib "$qht_pid")
     press "$main" Escape
     wait "$qht_pid"
     qht_pid=
-    printf '%-26s run %d: main window mapped %5d ms, splash mapped %5d ms after exec; contacts opened %5d ms after the splash closed; resident %6.1f MiB\n' \
-      "$name" "$run" $((t_main - t0)) $((t_splash - t0)) $((t_open - t_click)) "$(echo "$kib / 1024" | bc -l)"
+    echo $((t_shown - t0)) >>"$work/$name.ms"
+    printf '%-22s run %d: main window mapped %5d ms, splash mapped %5d ms, first contact shown %5d ms after exec (%5d ms after the splash closed); resident %6.1f MiB\n' \
+      "$label" "$run" $((t_main - t0)) $((t_splash - t0)) $((t_shown - t0)) $((t_shown - t_click)) \
+      "$(echo "$kib / 1024" | bc -l)"
   done
 }
 
-delivered=$(make_folder delivered 0)
+one=$(make_folder one 1)
 large=$(make_folder large 100000)
-rm "$large/Qht_zox_Foto.qh"
-run_case "delivered (1 contact)" "$delivered" '^Információ$'
-run_case "generated (100 000)" "$large" '^Hiba$'
+run_case one "$one" "1 contact"
+run_case large "$large" "100 000 contacts"
+one_ms=$(median <"$work/one.ms")
+large_ms=$(median <"$work/large.ms")
+printf 'exec to first contact shown (median of %d): 1 contact %d ms, 100 000 contacts %d ms, ratio %.2fx (target 1.5x)\n' \
+  "$runs" "$one_ms" "$large_ms" "$(echo "$large_ms / $one_ms" | bc -l)"

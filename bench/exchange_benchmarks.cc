@@ -1,0 +1,167 @@
+// vCard and CSV import and export of generated registers against the Excel
+// export of the same register, measured in the same run. A worksheet holds
+// 65 535 contacts, so the 100 000 contacts are set against the largest
+// worksheet contact for contact. The ratios come last.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/database_set.h"
+#include "bench/contacts_generator.h"
+#include "exchange/address_book_file.h"
+#include "exchange/register_import.h"
+#include "export/table_cells.h"
+#include "export/workbook/xls_file.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWorksheetContacts = TXLSfile::kMaxRows - 1;
+constexpr int kSizes[] = {10000, kWorksheetContacts, 100000};
+constexpr double kTarget = 3.0;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::exit(1);
+}
+
+fs::path DataFolder() {
+  const char* folder = std::getenv("QHT_BENCH_DIR");
+  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
+}
+
+std::string Stem(int contacts) { return (DataFolder() / ("exchange_" + std::to_string(contacts))).string(); }
+
+// The register of `contacts` generated contacts, made once.
+const std::string& RegisterOf(int contacts) {
+  static std::map<int, std::string> made;
+  if (const auto found = made.find(contacts); found != made.end()) return found->second;
+  fs::create_directories(DataFolder());
+  const std::string path = Stem(contacts) + ".qh";
+  WriteContactsTable(path, GenerateContacts(static_cast<std::size_t>(contacts)));
+  return made.emplace(contacts, path).first->second;
+}
+
+void OpenTable(TQhTable& table, const std::string& path) {
+  table.SetTableName(path);
+  table.Open();
+}
+
+enum class Kind { kVCard, kCsv };
+
+std::string FileBytes(TQhTable& table, Kind kind) {
+  return WriteAddressBook(table, nullptr, *FileSystem::Default(),
+                          kind == Kind::kCsv ? AddressBookFormat::kCsv : AddressBookFormat::kVCard40)
+      .bytes;
+}
+
+void BM_ExcelExport(benchmark::State& state) {
+  TQhTable table;
+  OpenTable(table, RegisterOf(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    TXLSfile xls;
+    xls.FileName = Stem(static_cast<int>(state.range(0))) + ".xls";
+    QueueTableCells(table, xls);
+    if (const FsStatus status = xls.WriteToFile(); !status.ok()) Fail(status.error);
+  }
+}
+
+void BM_Export(benchmark::State& state, Kind kind) {
+  TQhTable table;
+  OpenTable(table, RegisterOf(static_cast<int>(state.range(0))));
+  const std::string path = Stem(static_cast<int>(state.range(0))) + (kind == Kind::kCsv ? ".csv" : ".vcf");
+  for (auto _ : state)
+    if (const FsStatus status = WriteFileAtomically(*FileSystem::Default(), path, FileBytes(table, kind));
+        !status.ok())
+      Fail(status.error);
+}
+
+// The file read, its contacts added to an empty register and the register written.
+void BM_Import(benchmark::State& state, Kind kind) {
+  const int contacts = static_cast<int>(state.range(0));
+  TQhTable source;
+  OpenTable(source, RegisterOf(contacts));
+  const std::string bytes = FileBytes(source, kind);
+  const std::string target_path = Stem(contacts) + "_import.qh";
+  // The register of the run before goes away outside the timing, as a new one is made.
+  std::optional<TQhTable> target;
+  for (auto _ : state) {
+    state.PauseTiming();
+    target.reset();
+    WriteContactsTable(target_path, {});
+    OpenTable(target.emplace(), target_path);
+    state.ResumeTiming();
+    ContactImport import({*target, target_path, nullptr, {}}, *FileSystem::Default());
+    ReadAddressBook(bytes, [&import](const AddressCard& card) { import.Add(card); });
+    if (const ImportResult result = import.Finish(); result.failure) Fail(result.failure->message);
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int size : kSizes) b->Arg(size);
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+void WorksheetSizes(benchmark::internal::Benchmark* b) {
+  for (int size : kSizes)
+    if (size <= kWorksheetContacts) b->Arg(size);
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ExcelExport)->Apply(WorksheetSizes);
+BENCHMARK_CAPTURE(BM_Export, vcard, Kind::kVCard)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Export, csv, Kind::kCsv)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Import, vcard, Kind::kVCard)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Import, csv, Kind::kCsv)->Apply(Sizes);
+
+// Prints each run as usual and keeps its real time per contact for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        const int contacts = std::stoi(run.run_name.args);
+        seconds_per_contact_[{run.run_name.function_name, contacts}] =
+            run.real_accumulated_time / static_cast<double>(run.iterations) / contacts;
+      }
+  }
+
+  void PrintSummary() const {
+    std::printf("\n%-26s %8s %14s %14s %8s  %s\n", "against the Excel export", "contacts", "us per contact",
+                "Excel (same)", "ratio", "target");
+    for (const char* measured : {"BM_Export/vcard", "BM_Export/csv", "BM_Import/vcard", "BM_Import/csv"})
+      for (int size : kSizes) {
+        const auto found = seconds_per_contact_.find({measured, size});
+        const auto excel = seconds_per_contact_.find({"BM_ExcelExport", std::min(size, kWorksheetContacts)});
+        if (found == seconds_per_contact_.end() || excel == seconds_per_contact_.end()) continue;
+        const double ratio = found->second / excel->second;
+        std::printf("%-26s %8d %14.3f %14.3f %7.2fx  %s\n", measured, size, found->second * 1e6, excel->second * 1e6,
+                    ratio, size == 100000 ? (ratio <= kTarget ? "<= 3.0x met" : "<= 3.0x MISSED") : "");
+      }
+  }
+
+ private:
+  std::map<std::pair<std::string, int>, double> seconds_per_contact_;
+};
+
+}  // namespace
+}  // namespace qht
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  qht::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
