@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "tables/cp1250.h"
 
@@ -95,12 +96,19 @@ char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& lengt
   return c;
 }
 
+// Eight bytes at a time: the texts of an address book are mostly ASCII.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
 bool IsUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
+  for (std::size_t i = AsciiRunEnd(bytes, 0); i < bytes.size(); i = AsciiRunEnd(bytes, i)) {
     std::size_t length = 0;
     if (NextCodePoint(bytes, i, length) == 0xFFFD && length == 1) return false;
     i += length;

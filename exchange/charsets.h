@@ -9,6 +9,9 @@ namespace qht {
 // becomes UTF-8, held in `converted`.
 std::string_view WithoutByteOrderMark(std::string_view bytes, std::string& converted);
 
+// The position of the first byte from `from` on that is not ASCII (the size when none is).
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from);
+
 bool IsUtf8(std::string_view bytes);
 
 // `bytes` in the character set `charset` names (as vCard 2.1's CHARSET

@@ -54,8 +54,7 @@ std::optional<std::string> HeldWhole(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t ascii = i;
-    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    const std::size_t ascii = AsciiRunEnd(utf8, i);
     bytes.append(utf8.substr(i, ascii - i));
     i = ascii;
     if (i == utf8.size()) break;

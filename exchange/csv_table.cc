@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "exchange/byte_set.h"
+
 namespace qht {
 namespace {
 
@@ -60,7 +62,8 @@ void ReadCsv(std::string_view text, char separator, const std::function<void(Csv
     fields.Start();
     had_quotes_or_separator = false;
   };
-  const char specials[] = {separator, '"', '\r', '\n', '\0'};
+  const char special_bytes[] = {separator, '"', '\r', '\n'};
+  const ByteSet specials(std::string_view(special_bytes, sizeof special_bytes));
   for (std::size_t i = 0; i < text.size();) {
     std::string& field = fields.Current();
     if (quoted) {
@@ -85,7 +88,7 @@ void ReadCsv(std::string_view text, char separator, const std::function<void(Csv
       end_row(i);
     } else {
       // A run up to the next character that means something; a quote inside a field is a letter.
-      const std::size_t stop = std::min(text.find_first_of(specials, i + 1), text.size());
+      const std::size_t stop = std::min(specials.FindIn(text, i + 1), text.size());
       field.append(text.substr(i, stop - i));
       i = stop;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "exchange/byte_set.h"
 #include "exchange/picture_data.h"
 #include "tables/cp1250.h"
 #include "tables/db_error.h"
@@ -15,25 +16,25 @@ namespace qht {
 namespace {
 
 constexpr int kMostPictureNames = 1000;
+constexpr ByteSet kLineBreaks("\r\n");
 
 // Line breaks as the remark box stores them.
 std::string WithCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out += text[i];
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t stop = std::min(kLineBreaks.FindIn(text, i), text.size());
+    out.append(text.substr(i, stop - i));
+    if (stop == text.size()) break;
+    i = stop + (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1);
+    out += "\r\n";
   }
   return out;
 }
 
 // A one-line field's text with each run of line breaks made ", " (in `out` when it has any).
 std::string_view OneLine(std::string_view text, std::string& out) {
-  if (text.find_first_of("\r\n") == std::string_view::npos) return text;
+  if (kLineBreaks.FindIn(text) == std::string_view::npos) return text;
   out.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') {

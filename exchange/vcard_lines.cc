@@ -112,7 +112,9 @@ void ParseProperty(std::string_view line, VCardProperty& property) {
   std::transform(property.name.begin(), property.name.end(), property.name.begin(), Upper);
   property.parameters.assign(semicolon == std::string_view::npos ? std::string_view() : head.substr(semicolon + 1));
   const std::string_view raw = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-  if (property.parameters.empty() && IsUtf8(raw)) {
+  // Most values name no character set and no quoted-printable, and need no parameter read.
+  const bool plain = !property.ParametersMention("QUOTED-PRINTABLE") && !property.ParametersMention("CHARSET");
+  if (plain && IsUtf8(raw)) {
     property.value.assign(raw);
     return;
   }
@@ -208,6 +210,14 @@ std::string VCardProperty::Parameter(std::string_view name) const {
     return true;
   });
   return found;
+}
+
+bool VCardProperty::ParametersMention(std::string_view word) const {
+  if (word.empty()) return true;
+  for (std::size_t at = 0; at + word.size() <= parameters.size(); ++at)
+    if (Upper(parameters[at]) == word[0] && SameText(std::string_view(parameters).substr(at, word.size()), word))
+      return true;
+  return false;
 }
 
 bool LooksLikeVCard(std::string_view bytes) {

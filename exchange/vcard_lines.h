@@ -24,6 +24,9 @@ struct VCardProperty {
   // The first value of the parameter `name` (upper case), unquoted, or
   // nothing; a bare 2.1 encoding such as QUOTED-PRINTABLE counts as ENCODING.
   std::string Parameter(std::string_view name) const;
+  // Whether the parameters hold `word` (upper case) anywhere, without regard
+  // to case: a quick test before reading them, which costs more.
+  bool ParametersMention(std::string_view word) const;
 };
 
 using VCardProperties = std::span<const VCardProperty>;

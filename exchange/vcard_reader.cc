@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "exchange/charsets.h"
 #include "exchange/person_name.h"
@@ -15,9 +16,22 @@
 namespace qht {
 namespace {
 
-// Properties about the file or restating another one.
-constexpr std::string_view kLeftOut[] = {"VERSION", "PRODID",      "REV",   "UID", "CLIENTPIDMAP", "KIND",    "SOURCE",
-                                         "NAME",    "SORT-STRING", "LABEL", "XML", "PROFILE",      "X-ABUID", "X-ABLABEL"};
+enum class Known { kLeftOut, kFn, kN, kTitle, kRole, kOrg, kTel, kEmail, kAdr, kUrl, kNote, kPhoto, kBday,
+                   kAnniversary, kMessenger };
+
+// The properties a card's fields come from, and those about the file or
+// restating another one (left out). One lookup per line: a file holds millions.
+const std::unordered_map<std::string_view, Known> kKnown = {
+    {"VERSION", Known::kLeftOut},   {"PRODID", Known::kLeftOut},       {"REV", Known::kLeftOut},
+    {"UID", Known::kLeftOut},       {"CLIENTPIDMAP", Known::kLeftOut}, {"KIND", Known::kLeftOut},
+    {"SOURCE", Known::kLeftOut},    {"NAME", Known::kLeftOut},         {"SORT-STRING", Known::kLeftOut},
+    {"LABEL", Known::kLeftOut},     {"XML", Known::kLeftOut},          {"PROFILE", Known::kLeftOut},
+    {"X-ABUID", Known::kLeftOut},   {"X-ABLABEL", Known::kLeftOut},    {"FN", Known::kFn},
+    {"N", Known::kN},               {"TITLE", Known::kTitle},          {"ROLE", Known::kRole},
+    {"ORG", Known::kOrg},           {"TEL", Known::kTel},              {"EMAIL", Known::kEmail},
+    {"ADR", Known::kAdr},           {"URL", Known::kUrl},              {"NOTE", Known::kNote},
+    {"PHOTO", Known::kPhoto},       {"BDAY", Known::kBday},            {"ANNIVERSARY", Known::kAnniversary},
+    {"IMPP", Known::kMessenger},    {"X-SKYPE", Known::kMessenger},    {"X-SKYPE-USERNAME", Known::kMessenger}};
 
 // Remark labels of properties kept only as a line.
 const std::map<std::string_view, std::string_view> kLineLabels = {
@@ -140,23 +154,30 @@ void CardBuilder::Start() {
 }
 
 void CardBuilder::Take(const VCardProperty& property) {
-  const std::string& name = property.name;
-  if (std::find(std::begin(kLeftOut), std::end(kLeftOut), name) != std::end(kLeftOut)) return;
-  if (name == "FN") FillOrKeep(card_, &AddressCard::nev, Text(property), "Név");
-  else if (name == "N" && parts_of_name_.empty()) parts_of_name_ = property.value;
-  else if (name == "TITLE") FillOrKeep(card_, &AddressCard::titulus, Text(property), "Beosztás");
-  else if (name == "ROLE") roles_.push_back(Text(property));
-  else if (name == "ORG") TakeOrganisation(property);
-  else if (name == "TEL") TakePhone(property);
-  else if (name == "EMAIL") FillOrKeep(card_, &AddressCard::email, Text(property), "E-mail");
-  else if (name == "ADR") TakeAddress(property);
-  else if (name == "URL") FillOrKeep(card_, &AddressCard::web, property.value, "Web");
-  else if (name == "NOTE") TakeNote(property);
-  else if (name == "PHOTO") TakePhoto(property);
-  else if (name == "BDAY") KeepLine(card_, "Születésnap", ReadableDate(property.value));
-  else if (name == "ANNIVERSARY") KeepLine(card_, "Évforduló", ReadableDate(property.value));
-  else if (name == "IMPP" || name == "X-SKYPE" || name == "X-SKYPE-USERNAME") TakeMessenger(property);
-  else TakeOther(property);
+  const auto known = kKnown.find(property.name);
+  if (known == kKnown.end()) {
+    TakeOther(property);
+    return;
+  }
+  switch (known->second) {
+    case Known::kLeftOut: break;
+    case Known::kFn: FillOrKeep(card_, &AddressCard::nev, Text(property), "Név"); break;
+    case Known::kN:
+      if (parts_of_name_.empty()) parts_of_name_ = property.value;
+      break;
+    case Known::kTitle: FillOrKeep(card_, &AddressCard::titulus, Text(property), "Beosztás"); break;
+    case Known::kRole: roles_.push_back(Text(property)); break;
+    case Known::kOrg: TakeOrganisation(property); break;
+    case Known::kTel: TakePhone(property); break;
+    case Known::kEmail: FillOrKeep(card_, &AddressCard::email, Text(property), "E-mail"); break;
+    case Known::kAdr: TakeAddress(property); break;
+    case Known::kUrl: FillOrKeep(card_, &AddressCard::web, property.value, "Web"); break;
+    case Known::kNote: TakeNote(property); break;
+    case Known::kPhoto: TakePhoto(property); break;
+    case Known::kBday: KeepLine(card_, "Születésnap", ReadableDate(property.value)); break;
+    case Known::kAnniversary: KeepLine(card_, "Évforduló", ReadableDate(property.value)); break;
+    case Known::kMessenger: TakeMessenger(property); break;
+  }
 }
 
 
@@ -169,9 +190,8 @@ void CardBuilder::TakeOrganisation(const VCardProperty& property) {
 
 void CardBuilder::TakePhone(const VCardProperty& property) {
   std::string number = Text(property);
-  const bool uri = StartsWithCaseless(property.Parameter("VALUE"), "uri");
-  if (uri && StartsWithCaseless(number, "tel:")) number.erase(0, 4);
-  if (property.Parameter("X-QHT-FIELD") == "Mobil2") {
+  if (StartsWithCaseless(number, "tel:") && StartsWithCaseless(property.Parameter("VALUE"), "uri")) number.erase(0, 4);
+  if (property.ParametersMention("X-QHT-FIELD") && property.Parameter("X-QHT-FIELD") == "Mobil2") {
     FillOrKeep(card_, &AddressCard::mobil2, number, "Mobil");
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exchange/byte_set.h"
 #include "exchange/person_name.h"
 #include "exchange/picture_data.h"
 
@@ -40,7 +41,8 @@ class ContentLine {
   // Backslash, comma, semicolon and line breaks escaped.
   void Escaped(std::string_view text) {
     for (;;) {
-      const std::size_t special = text.find_first_of("\\,;\r\n");
+      static constexpr ByteSet kSpecials("\\,;\r\n");
+      const std::size_t special = kSpecials.FindIn(text);
       Raw(text.substr(0, special));
       if (special == std::string_view::npos) return;
       const char c = text[special];
