@@ -147,15 +147,36 @@ void BM_WindowStart(benchmark::State& state) {
   }
 }
 
+// The resident memory of this process in KiB, as the system counts it.
+long ResidentKib() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+  std::fclose(status);
+  return kib;
+}
+
+// Also tells whether the memory grows from one re-order to the next: the
+// resident memory after two clicks (both orders made once) and after all.
 void BM_WindowTitleClick(benchmark::State& state) {
   OpenWindow window;
   const int columns[] = {kHelysegColumn, kNevColumn};
   std::size_t next = 0;
-  for (auto _ : state) {
+  const auto click = [&] {
     window.Register().RacsTitleClick(columns[next]);
     OpenWindow::Settle();
     next = 1 - next;
-  }
+  };
+  click();
+  click();
+  const long settled_kib = ResidentKib();
+  for (auto _ : state) click();
+  const long growth_kib = ResidentKib() - settled_kib;
+  state.counters["resident_MiB"] = static_cast<double>(settled_kib) / 1024;
+  state.counters["growth_KiB_per_click"] = static_cast<double>(growth_kib) / static_cast<double>(state.iterations());
 }
 
 void BM_WindowTabJump(benchmark::State& state) {
