@@ -154,26 +154,27 @@ void TMainForm::ConnectFeatures() {
   connect(attachments_, &ContactAttachments::RowChanged, notes_, ShowingErrors(notes_, &ReminderNotes::DS2DataChange));
   connect(register_, &ContactRegister::EditingChanged, photo_, &ContactPhoto::FollowEditing);
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
-  connect(AktualisNevjegyMenu, &QAction::triggered, register_,
+  connect(commands_.AktualisNevjegyMenu, &QAction::triggered, register_,
           ShowingErrors(register_, &ContactRegister::AktualisNevjegyClick));
-  connect(ExcelExportMenu, &QAction::triggered, export_, ShowingErrors(export_, &ExcelExport::ExcelExportClick));
-  connect(register_, &ContactRegister::EditingChanged, ExcelExportMenu, [this](bool editing) {
-    ExcelExportMenu->setEnabled(!editing);
-  });
+  connect(commands_.ExcelExportMenu, &QAction::triggered, export_,
+          ShowingErrors(export_, &ExcelExport::ExcelExportClick));
+  connect(register_, &ContactRegister::EditingChanged, commands_.ExcelExportMenu,
+          [this](bool editing) { commands_.ExcelExportMenu->setEnabled(!editing); });
   ConnectAddressBookExchange();
-  connect(UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
-  connect(MegnyitasMenu, &QAction::triggered, databases_,
+  connect(commands_.UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
+  connect(commands_.MegnyitasMenu, &QAction::triggered, databases_,
           ShowingErrors(databases_, &DatabaseCommands::MegnyitasClick));
-  connect(ImportMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::ImportClick));
+  connect(commands_.ImportMenu, &QAction::triggered, databases_,
+          ShowingErrors(databases_, &DatabaseCommands::ImportClick));
   connect(databases_, &DatabaseCommands::NoteWindowsMustClose, notes_, &ReminderNotes::CloseAllNoteWindows);
 }
 
 void TMainForm::ConnectAddressBookExchange() {
   const std::pair<QAction*, void (AddressBookExchange::*)()> commands[] = {
-      {AddressBookImportMenu, &AddressBookExchange::ImportClick},
-      {VCardExportMenu, &AddressBookExchange::VCardExportClick},
-      {VCard3ExportMenu, &AddressBookExchange::VCard3ExportClick},
-      {CsvExportMenu, &AddressBookExchange::CsvExportClick}};
+      {commands_.AddressBookImportMenu, &AddressBookExchange::ImportClick},
+      {commands_.VCardExportMenu, &AddressBookExchange::VCardExportClick},
+      {commands_.VCard3ExportMenu, &AddressBookExchange::VCard3ExportClick},
+      {commands_.CsvExportMenu, &AddressBookExchange::CsvExportClick}};
   for (const auto& [action, handler] : commands) {
     connect(action, &QAction::triggered, exchange_, ShowingErrors(exchange_, handler));
     connect(register_, &ContactRegister::EditingChanged, action,
@@ -207,28 +208,28 @@ void TMainForm::OrderFocusByLayout() {
 
 void TMainForm::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  UjMenu = file->addAction(QStringLiteral("&Új..."));
-  MegnyitasMenu = file->addAction(QStringLiteral("&Megnyitás..."));
-  ImportMenu = file->addAction(QStringLiteral("&Import (QHT 1.x)"));
-  AddressBookImportMenu = file->addAction(QStringLiteral("Import (&vCard, CSV)..."));
+  commands_.UjMenu = file->addAction(QStringLiteral("&Új..."));
+  commands_.MegnyitasMenu = file->addAction(QStringLiteral("&Megnyitás..."));
+  commands_.ImportMenu = file->addAction(QStringLiteral("&Import (QHT 1.x)"));
+  commands_.AddressBookImportMenu = file->addAction(QStringLiteral("Import (&vCard, CSV)..."));
   QMenu* export_menu = file->addMenu(QStringLiteral("&Export"));
-  ExcelExportMenu = export_menu->addAction(QStringLiteral("E&xcel file"));
-  VCardExportMenu = export_menu->addAction(QStringLiteral("&vCard 4.0 file..."));
-  VCard3ExportMenu = export_menu->addAction(QStringLiteral("vCard &3.0 file..."));
-  CsvExportMenu = export_menu->addAction(QStringLiteral("&CSV file..."));
+  commands_.ExcelExportMenu = export_menu->addAction(QStringLiteral("E&xcel file"));
+  commands_.VCardExportMenu = export_menu->addAction(QStringLiteral("&vCard 4.0 file..."));
+  commands_.VCard3ExportMenu = export_menu->addAction(QStringLiteral("vCard &3.0 file..."));
+  commands_.CsvExportMenu = export_menu->addAction(QStringLiteral("&CSV file..."));
 
   // Commands on the bar itself act on a click, like a menu title. Every title
   // and command has its own underlined letter, so the keyboard reaches them all.
-  BeallitasokMenu = menuBar()->addAction(QStringLiteral("&Beállítások"));
-  connect(BeallitasokMenu, &QAction::triggered, this, &TMainForm::BeallitasokClick);
+  commands_.BeallitasokMenu = menuBar()->addAction(QStringLiteral("&Beállítások"));
+  connect(commands_.BeallitasokMenu, &QAction::triggered, this, &TMainForm::BeallitasokClick);
 
   QMenu* printing = menuBar()->addMenu(QStringLiteral("&Nyomtatás"));
-  EtikettMenu = printing->addAction(QStringLiteral("&Etikett"));
-  connect(EtikettMenu, &QAction::triggered, this, &TMainForm::EtikettClick);
-  AktualisNevjegyMenu = printing->addAction(QStringLiteral("&Aktuális névjegy [F11]"));
+  commands_.EtikettMenu = printing->addAction(QStringLiteral("&Etikett"));
+  connect(commands_.EtikettMenu, &QAction::triggered, this, &TMainForm::EtikettClick);
+  commands_.AktualisNevjegyMenu = printing->addAction(QStringLiteral("&Aktuális névjegy [F11]"));
 
-  KilepesMenu = menuBar()->addAction(QStringLiteral("&Kilépés"));
-  connect(KilepesMenu, &QAction::triggered, this, &TMainForm::KilepesClick);
+  commands_.KilepesMenu = menuBar()->addAction(QStringLiteral("&Kilépés"));
+  connect(commands_.KilepesMenu, &QAction::triggered, this, &TMainForm::KilepesClick);
 }
 
 QWidget* TMainForm::BuildSearchRow() {
@@ -308,21 +309,21 @@ void TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::BuildTray() {
-  TrayIcon = new QSystemTrayIcon(this);
-  TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
-  TrayIcon->setToolTip(QStringLiteral("QHT Z.E.T."));
+  commands_.TrayIcon = new QSystemTrayIcon(this);
+  commands_.TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+  commands_.TrayIcon->setToolTip(QStringLiteral("QHT Z.E.T."));
   const QIcon program_icon = QApplication::windowIcon();
-  TrayIcon->setIcon(program_icon.isNull() ? FallbackProgramIcon() : program_icon);
-  TrayMenu = new QMenu(this);
-  TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
-  TrayHivotar = TrayMenu->addAction(QStringLiteral("&Hívótár"));
-  TrayMenu->addSeparator();
-  TrayKilepes = TrayMenu->addAction(QStringLiteral("&Kilépés a programból"));
-  TrayIcon->setContextMenu(TrayMenu);
-  connect(TrayHivotar, &QAction::triggered, this, &TMainForm::ShowFromTray);
-  connect(TrayKilepes, &QAction::triggered, this, &TMainForm::KilepesClick);
-  connect(TrayIcon, &QSystemTrayIcon::activated, this, &TMainForm::TrayIconActivated);
-  if (tray_available_) TrayIcon->show();
+  commands_.TrayIcon->setIcon(program_icon.isNull() ? FallbackProgramIcon() : program_icon);
+  commands_.TrayMenu = new QMenu(this);
+  commands_.TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
+  commands_.TrayHivotar = commands_.TrayMenu->addAction(QStringLiteral("&Hívótár"));
+  commands_.TrayMenu->addSeparator();
+  commands_.TrayKilepes = commands_.TrayMenu->addAction(QStringLiteral("&Kilépés a programból"));
+  commands_.TrayIcon->setContextMenu(commands_.TrayMenu);
+  connect(commands_.TrayHivotar, &QAction::triggered, this, &TMainForm::ShowFromTray);
+  connect(commands_.TrayKilepes, &QAction::triggered, this, &TMainForm::KilepesClick);
+  connect(commands_.TrayIcon, &QSystemTrayIcon::activated, this, &TMainForm::TrayIconActivated);
+  if (tray_available_) commands_.TrayIcon->show();
 }
 
 void TMainForm::CentreOnScreen() {

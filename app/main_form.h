@@ -7,11 +7,11 @@
 #include <QSystemTrayIcon>
 #include <array>
 
+#include "app/frame_commands.h"
 #include "app/program_state.h"
+#include "app/secondary_windows.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QStatusBar;
 class QTabWidget;
 
@@ -25,22 +25,6 @@ class AddressBookExchange;
 class ReminderNotes;
 class DatabaseCommands;
 class EmailCollector;
-class TLogoForm;
-class TBeallitasForm;
-class TNyomtat;
-class TQR1;
-class TFenykepForm;
-class TEmailGyujtoForm;
-
-// The long-lived windows the program entry creates after the main window.
-struct SecondaryWindows {
-  TLogoForm* logo = nullptr;
-  TBeallitasForm* beallitas = nullptr;
-  TNyomtat* nyomtat = nullptr;
-  TQR1* qr1 = nullptr;
-  TFenykepForm* fenykep = nullptr;
-  TEmailGyujtoForm* email_gyujto = nullptr;
-};
 
 inline constexpr char kMainCaption[] = "Quibo's Hívótár Z.E.T.";
 inline constexpr char kVersionText[] = "v1.3.2";
@@ -68,6 +52,7 @@ class TMainForm : public QMainWindow {
   AddressBookExchange& Exchange() { return *exchange_; }
   ReminderNotes& Notes() { return *notes_; }
   DatabaseCommands& Databases() { return *databases_; }
+  const FrameCommands& Commands() const { return commands_; }
 
   // Runs once, on the first activation of the window: status texts, the
   // splash, the database set, the browsing state.
@@ -104,24 +89,6 @@ class TMainForm : public QMainWindow {
   QStatusBar* Lablec;
   QLabel* OsszRecPanel;
 
-  QAction* UjMenu;
-  QAction* MegnyitasMenu;
-  QAction* ImportMenu;
-  QAction* ExcelExportMenu;
-  QAction* AddressBookImportMenu;
-  QAction* VCardExportMenu;
-  QAction* VCard3ExportMenu;
-  QAction* CsvExportMenu;
-  QAction* BeallitasokMenu;
-  QAction* EtikettMenu;
-  QAction* AktualisNevjegyMenu;
-  QAction* KilepesMenu;
-
-  QSystemTrayIcon* TrayIcon;
-  QMenu* TrayMenu;
-  QAction* TrayHivotar;
-  QAction* TrayKilepes;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -155,6 +122,7 @@ class TMainForm : public QMainWindow {
 
   ProgramState& state_;
   SecondaryWindows windows_;
+  FrameCommands commands_;
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   ContactRegister* register_ = nullptr;
   ContactPhoto* photo_ = nullptr;

@@ -114,7 +114,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  TrayIcon->hide();
+  commands_.TrayIcon->hide();
   SaveSettingsFile();
   QMainWindow::closeEvent(event);
   // The program ends with its main window, whatever other windows (notes,

@@ -115,7 +115,7 @@ TEST_F(MainFormTest, TheKeyboardReachesEveryMenuCommand) {
   check_letters(form_.menuBar()->actions());
   for (const QAction* title : form_.menuBar()->actions())
     if (title->menu() != nullptr) check_letters(title->menu()->actions());
-  check_letters(form_.TrayMenu->actions());
+  check_letters(form_.Commands().TrayMenu->actions());
 }
 
 TEST_F(MainFormTest, EscInAnOpenMenuClosesTheMenuOnly) {
@@ -137,16 +137,16 @@ TEST_F(MainFormTest, EscInAnOpenMenuClosesTheMenuOnly) {
 TEST_F(MainFormTest, ClickingKilepesOnTheMenuBarCloses) {
   ShowActive();
   QMenuBar* bar = form_.menuBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form_.KilepesMenu).center());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form_.Commands().KilepesMenu).center());
   EXPECT_FALSE(form_.isVisible());
-  EXPECT_FALSE(form_.TrayIcon->isVisible());
+  EXPECT_FALSE(form_.Commands().TrayIcon->isVisible());
 }
 
 // Sticky notes and the collector are windows of their own; the program ends all the same.
 TEST_F(MainFormTest, EndingTheProgramEndsItWhileOtherWindowsAreOpen) {
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"Kilépés", [this] { form_.KilepesClick(); }},
-      {"tray", [this] { form_.TrayKilepes->trigger(); }},
+      {"tray", [this] { form_.Commands().TrayKilepes->trigger(); }},
       {"closing the window", [this] { form_.close(); }}};
   for (const auto& [way, end] : ways) {
     SCOPED_TRACE(way);
@@ -172,7 +172,7 @@ TEST_F(MainFormTest, ClickingBeallitasokOnTheMenuBarOpensTheSettings) {
     if (shown != nullptr) shown->close();
   });
   QMenuBar* bar = form_.menuBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form_.BeallitasokMenu).center());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form_.Commands().BeallitasokMenu).center());
   EXPECT_EQ(shown, settings);
 }
 
@@ -375,15 +375,15 @@ TEST_F(MainFormTest, MinimisingHidesToTheTrayAndAClickBringsItBack) {
 TEST_F(MainFormTest, TrayMenuShowsTheWindowAndQuits) {
   form_.SetTrayAvailable(true);
   ShowActive();
-  EXPECT_EQ(ActionTexts(form_.TrayMenu->actions()), QStringList({"&Hívótár", "-", "&Kilépés a programból"}));
-  EXPECT_EQ(form_.TrayIcon->toolTip(), QStringLiteral("QHT Z.E.T."));
+  EXPECT_EQ(ActionTexts(form_.Commands().TrayMenu->actions()), QStringList({"&Hívótár", "-", "&Kilépés a programból"}));
+  EXPECT_EQ(form_.Commands().TrayIcon->toolTip(), QStringLiteral("QHT Z.E.T."));
   form_.showMinimized();
   QTRY_VERIFY(form_.isHidden());
-  form_.TrayHivotar->trigger();
+  form_.Commands().TrayHivotar->trigger();
   EXPECT_TRUE(form_.isVisible());
-  form_.TrayKilepes->trigger();
+  form_.Commands().TrayKilepes->trigger();
   EXPECT_FALSE(form_.isVisible());
-  EXPECT_FALSE(form_.TrayIcon->isVisible());
+  EXPECT_FALSE(form_.Commands().TrayIcon->isVisible());
 }
 
 TEST_F(MainFormTest, WithoutATrayMinimisingKeepsTheWindow) {

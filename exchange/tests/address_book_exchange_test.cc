@@ -39,7 +39,7 @@ TEST_F(AddressBookExchangeTest, AVCardWithAccentedNamesAndAPhotoComesIntoTheRegi
                    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Árvíztűrő Tükörfúrógép\r\nTEL;TYPE=CELL:+36 30 111 2222\r\n"
                    "PHOTO;ENCODING=b;TYPE=JPEG:" + EncodeBase64(kJpeg) + "\r\nEND:VCARD\r\n"
                    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Őrs Ödön\r\nEND:VCARD\r\n"));
-  form_.AddressBookImportMenu->trigger();
+  form_.Commands().AddressBookImportMenu->trigger();
 
   EXPECT_EQ(ReadRows(Database(), {"Nev", "Mobil1", "Azon"}),
             (std::vector<Row>{{{"Nev", "Nagy Péter"}, {"Mobil1", ""}, {"Azon", "1"}},
@@ -61,7 +61,7 @@ TEST_F(AddressBookExchangeTest, AVCardWithAccentedNamesAndAPhotoComesIntoTheRegi
 TEST_F(AddressBookExchangeTest, TheSummaryNamesTheContactsWhoseLettersWereReplaced) {
   Start(kContacts);
   Choose(WriteFile("kinai.csv", "Name;Company\r\n王力;Ștefan SRL\r\nKiss Anna;\r\n"));
-  form_.AddressBookImportMenu->trigger();
+  form_.Commands().AddressBookImportMenu->trigger();
   EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Zöld Ede", "??", "Kiss Anna"}));
   EXPECT_EQ(Said(), QStringLiteral("2 névjegy beolvasva, 1 módosítással.\r"
                                    "A Windows-1250 kódlapban nem szereplő karakterek helyére a legközelebbi betű "
@@ -74,7 +74,7 @@ TEST_F(AddressBookExchangeTest, AFileOfNoAddressBookChangesNothing) {
   Start(kContacts);
   const std::string path = WriteFile("lista.csv", "alma,körte\r\n1,2\r\n");
   Choose(path);
-  form_.AddressBookImportMenu->trigger();
+  form_.Commands().AddressBookImportMenu->trigger();
   EXPECT_EQ(ContactsOnDisk().size(), 2u);
   ASSERT_EQ(dialogs_.calls.size(), 2u);
   EXPECT_EQ(dialogs_.calls[1].title, QStringLiteral("HIBA"));
@@ -85,7 +85,7 @@ TEST_F(AddressBookExchangeTest, TheExportsWriteTheRegisterAndAskBeforeReplacingA
   Start(kContacts);
   const std::string vcf = folder_.File("Qht_zox.vcf");
   Choose(vcf);
-  form_.VCardExportMenu->trigger();
+  form_.Commands().VCardExportMenu->trigger();
   EXPECT_EQ(dialogs_.last_file_request.file_name, QStringLiteral("Qht_zox.vcf"));
   const std::string written = ReadFileBytes(vcf);
   EXPECT_NE(written.find("VERSION:4.0\r\nFN:Nagy Péter\r\n"), std::string::npos);
@@ -95,20 +95,20 @@ TEST_F(AddressBookExchangeTest, TheExportsWriteTheRegisterAndAskBeforeReplacingA
   dialogs_.calls.clear();
   Choose(vcf);
   dialogs_.yes_answers = {false};
-  form_.VCard3ExportMenu->trigger();
+  form_.Commands().VCard3ExportMenu->trigger();
   EXPECT_EQ(ReadFileBytes(vcf), written);
   EXPECT_EQ(Said(), QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(QString::fromStdString(vcf)));
 
   const std::string csv = folder_.File("Qht_zox.csv");
   Choose(csv);
-  form_.CsvExportMenu->trigger();
+  form_.Commands().CsvExportMenu->trigger();
   EXPECT_TRUE(ReadFileBytes(csv).starts_with("\xEF\xBB\xBFName,Title,First Name,Last Name,"));
 }
 
 TEST_F(AddressBookExchangeTest, TheCommandsAreOffWhileAContactIsEdited) {
   Start(kContacts);
-  const QList<QAction*> commands = {form_.AddressBookImportMenu, form_.VCardExportMenu, form_.VCard3ExportMenu,
-                                    form_.CsvExportMenu};
+  const QList<QAction*> commands = {form_.Commands().AddressBookImportMenu, form_.Commands().VCardExportMenu,
+                                    form_.Commands().VCard3ExportMenu, form_.Commands().CsvExportMenu};
   for (QAction* command : commands) EXPECT_TRUE(command->isEnabled());
   register_.ModositasGombClick();
   for (QAction* command : commands) EXPECT_FALSE(command->isEnabled()) << command->text().toStdString();

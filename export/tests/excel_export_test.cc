@@ -43,7 +43,7 @@ class ExcelExportTest : public RegisterWindowTest {
   std::string Workbook() const { return folder_.File("Qht_zox.xls"); }
   QString WorkbookName() const { return QString::fromStdString(Workbook()); }
 
-  void Export() { form_.ExcelExportMenu->trigger(); }
+  void Export() { form_.Commands().ExcelExportMenu->trigger(); }
 
   std::vector<BiffCell> WrittenCells() const { return CellsOf(ReadBiffRecords(ReadFileBytes(Workbook()))); }
   // The names of the written rows after the header, in the order written.
@@ -144,13 +144,13 @@ TEST_F(ExcelExportTest, AFileThatCannotBeMadeIsNamedAndItsCellsAreDropped) {
 TEST_F(ExcelExportTest, WhileAContactIsEditedTheCommandIsOff) {
   Start(kContacts);
   register_.ModositasGomb->click();
-  EXPECT_FALSE(form_.ExcelExportMenu->isEnabled());
+  EXPECT_FALSE(form_.Commands().ExcelExportMenu->isEnabled());
   form_.Export().ExcelExportClick();
   EXPECT_FALSE(fs::exists(Workbook()));
   EXPECT_TRUE(register_.Editing());
 
   register_.MegsemGomb->click();
-  EXPECT_TRUE(form_.ExcelExportMenu->isEnabled());
+  EXPECT_TRUE(form_.Commands().ExcelExportMenu->isEnabled());
 }
 
 TEST_F(ExcelExportTest, ALargeRegisterShowsHowFarTheExportGot) {
