@@ -1,4 +1,5 @@
 // Copying the records, and optionally the structure, of another dataset into a table.
+#include <algorithm>
 #include <utility>
 
 #include "tables/cp1250.h"
@@ -48,6 +49,109 @@ std::optional<std::string> ValueToPut(const TQhField& source, const TQhField& ta
   if (IsTextType(source.FieldType) || IsBlobType(source.FieldType)) return TextAsValue(target, value);
   return TextAsValue(target, ValueAsText(source, value));
 }
+
+// The copy of every source record from the current one on, each appended, or
+// with `keys` edited where found, then set field by field and posted.
+int CopyRecordsOneByOne(TQhTable& table, TQhDataset& source, const FieldPairs& keys, const std::string& key_names,
+                        const FieldPairs& copied) {
+  int count = 0;
+  std::vector<std::string_view> values;
+  for (; !source.Eof(); source.Next()) {
+    std::string key_text;
+    for (const auto& [source_field, target] : keys) key_text += source_field->AsString() + '\t';
+    if (!keys.empty() && table.FindKeyText(key_names, key_text, true)) {
+      table.Edit();
+    } else {
+      table.Append();
+      for (const auto& [source_field, target] : keys) target->SetAsString(source_field->AsString());
+    }
+    source.ActiveValues(values);
+    for (const auto& [source_field, target] : copied) {
+      const std::size_t from = source_field->Index(), to = target->Index();
+      std::optional<std::string> value = ValueToPut(source.Descriptor(from), table.Descriptor(to), values[from]);
+      if (!value) continue;  // A value this table cannot hold is left out; the rest of the record still comes over.
+      try {
+        table.SetActiveValue(to, std::move(*value));
+      } catch (const EDatabaseError&) {
+        // So is one for a field that takes no values.
+      }
+    }
+    table.Post();
+    ++count;
+  }
+  return count;
+}
+
+// The table's records for source records, encoded as setting each copied
+// value through the table and posting would store them.
+class RecordBuilder {
+ public:
+  RecordBuilder(TQhDataset& source, const FieldList& fields, const FieldPairs& copied)
+      : source_(source), fields_(fields), values_(fields.size()) {
+    for (const auto& [source_field, target] : copied) {
+      // A field that refuses every value, or numbers its records itself, is never set.
+      if (target->ReadOnly || target->EngineType() == TQhFieldType::AutoInc) continue;
+      const std::size_t from = source_field->Index(), to = target->Index();
+      const std::size_t cut = static_cast<std::size_t>(std::max<int>(fields[to].Size, 0));
+      routes_.push_back({WayOf(source.Descriptor(from), fields[to]), cut, from, to});
+    }
+  }
+
+  // Adds the record for the source's current record.
+  void Add() {
+    source_.ActiveValues(source_values_);
+    values_.assign(values_.size(), std::string_view());
+    for (Route& route : routes_)
+      if (const std::optional<std::string_view> value = ValueOf(route)) values_[route.to] = *value;
+    const std::size_t start = records.size();
+    AppendEncodedRecord(fields_, values_, &records);
+    sizes.push_back(records.size() - start);
+  }
+
+  std::string records;              // one after another
+  std::vector<std::size_t> sizes;  // of each record
+
+ private:
+  // How a source value becomes the table field's value bytes. A text or a
+  // blob goes over as its bytes, up to what a text field keeps; the source
+  // reads a text only up to its first zero byte already.
+  enum class Way { kTextCut, kVisibleCut, kWhole, kConverted };
+  struct Route {
+    Way way;
+    std::size_t cut;  // the table field's size, for the cuts
+    std::size_t from, to;
+    std::string converted = {};  // the last value made anew
+  };
+
+  static Way WayOf(const TQhField& source, const TQhField& target) {
+    const bool bytes = IsTextType(source.FieldType) || IsBlobType(source.FieldType);
+    if (bytes && IsTextType(target.FieldType)) return IsTextType(source.FieldType) ? Way::kTextCut : Way::kVisibleCut;
+    if (bytes && IsBlobType(target.FieldType)) return Way::kWhole;
+    return Way::kConverted;
+  }
+
+  // The value bytes of the route's table field; nothing when the value is left out.
+  std::optional<std::string_view> ValueOf(Route& route) const {
+    const std::string_view value = source_values_[route.from];
+    if (route.way != Way::kConverted && value.empty()) return std::nullopt;  // null
+    switch (route.way) {
+      case Way::kTextCut: return value.substr(0, route.cut);
+      case Way::kVisibleCut: return VisibleText(value).substr(0, route.cut);
+      case Way::kWhole: return value;
+      case Way::kConverted: break;
+    }
+    std::optional<std::string> put = ValueToPut(source_.Descriptor(route.from), fields_[route.to], value);
+    if (!put) return std::nullopt;
+    route.converted = CanonicalValue(fields_[route.to], std::move(*put));
+    return route.converted;
+  }
+
+  TQhDataset& source_;
+  const FieldList& fields_;
+  std::vector<Route> routes_;
+  std::vector<std::string_view> source_values_;
+  std::vector<std::string_view> values_;  // one per table field
+};
 
 }  // namespace
 
@@ -110,30 +214,15 @@ int TQhTable::CopyFromTable(TQhDataset& source, TQhCopyMode mode) {
   }
 
   int count = 0;
-  std::vector<std::string_view> values;
   try {
-    for (; !source.Eof(); source.Next()) {
-      std::string key_text;
-      for (const auto& [source_field, target] : keys) key_text += source_field->AsString() + '\t';
-      if (!keys.empty() && FindKeyText(key_names, key_text, true)) {
-        Edit();
-      } else {
-        Append();
-        for (const auto& [source_field, target] : keys) target->SetAsString(source_field->AsString());
-      }
-      source.ActiveValues(values);
-      for (const auto& [source_field, target] : copied) {
-        const std::size_t from = source_field->Index(), to = target->Index();
-        std::optional<std::string> value = ValueToPut(source.Descriptor(from), Descriptor(to), values[from]);
-        if (!value) continue;  // A value this table cannot hold is left out; the rest of the record still comes over.
-        try {
-          SetActiveValue(to, std::move(*value));
-        } catch (const EDatabaseError&) {
-          // So is one for a field that takes no values.
-        }
-      }
-      Post();
-      ++count;
+    if (keys.empty() && AppendsQuietly() && !source.BeforeScroll && !source.AfterScroll) {
+      // Nothing is told of each record as it comes: all are built first and added at once.
+      RecordBuilder built(source, Store()->fields, copied);
+      for (; !source.Eof(); source.Next()) built.Add();
+      AddRecords(std::move(built.records), built.sizes);
+      count = static_cast<int>(built.sizes.size());
+    } else {
+      count = CopyRecordsOneByOne(*this, source, keys, key_names, copied);
     }
   } catch (...) {
     Cancel();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "tables/test_tables.h"
 
@@ -153,6 +154,164 @@ TEST(CopyFromTableTest, EachValueGoesOverAsItsText) {
     target.ReadOnly = !c.target_default;
     EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 1) << "case " << i;
     EXPECT_EQ(target.AsString(), c.expected) << "case " << i;
+  }
+}
+
+// Everything a caller can see of a table after a copy, records as stored.
+struct TableState {
+  std::vector<std::vector<std::string>> records;  // in view order, each field's bytes
+  std::vector<TUpdateStatus> statuses;
+  int record_count, change_count, rec_no;
+  bool modified, sorted;
+  TDataSetState state;
+  bool operator==(const TableState&) const = default;
+};
+
+TableState StateOf(TQhTable& t) {
+  TableState state{{}, {}, t.RecordCount(), t.ChangeCount(), t.RecNo(), t.Modified(), t.Sorted(), t.State()};
+  for (t.First(); !t.Eof(); t.Next()) {
+    std::vector<std::string> record;
+    for (int i = 0; i < t.FieldCount(); ++i) record.emplace_back(t.Fields(i).AsBytes());
+    state.records.push_back(std::move(record));
+    state.statuses.push_back(t.UpdateStatus());
+  }
+  t.SetRecNo(state.rec_no);
+  return state;
+}
+
+std::string SavedBytes(TQhTable& t) {
+  const std::string path = ::testing::TempDir() + "qht_copy_saved.qh";
+  t.SaveToFile(path);
+  std::string bytes;
+  EXPECT_EQ(FileSystem::Default()->ReadFile(path, &bytes).ok(), true);
+  std::remove(path.c_str());
+  return bytes;
+}
+
+// A table that hears of each record as it is posted takes every record one by
+// one; one that cannot tell has them built and added at once. Both must end
+// the same, whatever the values and whatever the table held before.
+TEST(CopyFromTableTest, RecordsAddedAtOnceEqualRecordsPostedOneByOne) {
+  using enum TFieldType;
+  const std::string memo_with_zero("ab\0cd", 5);
+  TQhTable source;
+  OpenSource(source,
+             {{"Nev", ftString, 60},
+              {"Kis_Nev", ftString, 20},
+              {"KIS_NEV", ftString, 20},  // goes into the same field: its null leaves the first value
+              {"Szam", ftString, 10},
+              {"Kor", ftInteger, 0},
+              {"Datum", ftDate, 0},
+              {"Megj", ftMemo, 0},
+              {"Jegyzet", ftMemo, 0},
+              {"Extra", ftString, 10},  // the table has no such field
+              {"Sorszam", ftInteger, 0},
+              {"Tilos", ftString, 10}},
+             {{"Kossuth Lajos utca 112. 3. em. 4.", "Anna", std::nullopt, "12", "70000", "2024-03-15", memo_with_zero,
+               memo_with_zero, "x", "5", "nem"},
+              {std::nullopt, "Bela", "Bence", "sok", "-3", std::nullopt, std::nullopt, W("első"), std::nullopt, "6",
+               std::nullopt},
+              {W("Győr"), std::nullopt, "", std::nullopt, std::nullopt, "2000-01-01", "", "", "", "0", "igen"}});
+  const std::vector<FieldDefinition> table_fields = {{"Sorszam", ftAutoInc, 0},  {"NEV", ftString, 12},
+                                                     {"Kis_Nev", ftString, 3},   {"Szam", ftInteger, 0},
+                                                     {"Kor", ftString, 2},       {"Datum", ftString, 20},
+                                                     {"Megj", ftString, 8},      {"Jegyzet", ftMemo, 0},
+                                                     {"Tilos", ftString, 10}};
+  const std::vector<Row> held = {{std::nullopt, "Zoltan"}, {std::nullopt, "Aladar"}};
+  struct Case {
+    const char* name;
+    std::function<void(TQhTable&)> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [](TQhTable&) {}},
+      {"ordered", [](TQhTable& t) { t.SetIndexFieldNames("Nev"); }},
+      {"ordered, one record", [&](TQhTable& t) {
+         t.SetIndexFieldNames("Nev");
+         t.AppendRecord({std::nullopt, "Dezso"});
+       }},
+      {"unordered, with records", [&](TQhTable& t) {
+         for (const Row& row : held) t.AppendRecord(row);
+         t.CommitChanges();
+       }},
+      {"a pending insert", [&](TQhTable& t) {
+         t.Append();
+         t.FieldByName("Nev").SetAsString("Uj");
+       }},
+      {"a range", [&](TQhTable& t) {
+         for (const Row& row : held) t.AppendRecord(row);
+         t.SetIndexFieldNames("Nev");
+         t.SetRangeFieldNames("Nev");
+         t.SetRange("A\t", "B\t");
+       }},
+      {"a read-only field", [](TQhTable& t) { t.FieldByName("Tilos").ReadOnly = true; }},
+  };
+  for (const Case& c : cases) {
+    TQhTable at_once, one_by_one;
+    for (TQhTable* t : {&at_once, &one_by_one}) {
+      OpenWith(*t, table_fields, {});
+      c.prepare(*t);
+    }
+    int posts = 0;
+    one_by_one.AfterPost = [&](TQhDataset&) { ++posts; };
+    EXPECT_EQ(at_once.CopyFromTable(source, TQhCopyMode::cmAppend), 3) << c.name;
+    EXPECT_EQ(one_by_one.CopyFromTable(source, TQhCopyMode::cmAppend), 3) << c.name;
+    EXPECT_GE(posts, 3) << c.name;
+    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
+    EXPECT_EQ(SavedBytes(at_once), SavedBytes(one_by_one)) << c.name;
+    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
+    at_once.RebuildView();  // the view must not be taken for ordered when it is not
+    one_by_one.RebuildView();
+    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
+  }
+
+  TQhTable t;
+  OpenWith(t, table_fields, {});
+  t.CopyFromTable(source, TQhCopyMode::cmAppend);
+  EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"Kossuth Lajo", "", W("Győr")}));
+  EXPECT_EQ(Column(t, "Kis_Nev"), (std::vector<std::string>{"Ann", "Ben", ""}));
+  EXPECT_EQ(Column(t, "Szam"), (std::vector<std::string>{"12", "0", "0"}));
+  EXPECT_EQ(Column(t, "Kor"), (std::vector<std::string>{"70", "-3", "0"}));
+  EXPECT_EQ(Column(t, "Datum"), (std::vector<std::string>{"2024-03-15", "", "2000-01-01"}));
+  EXPECT_EQ(Column(t, "Megj"), (std::vector<std::string>{"ab", "", ""}));
+  EXPECT_EQ(Column(t, "Jegyzet"), (std::vector<std::string>{memo_with_zero, W("első"), ""}));
+  EXPECT_EQ(Column(t, "Sorszam"), (std::vector<std::string>{"0", "0", "0"}));
+}
+
+// Whatever a table does for each new record, it does for each copied one.
+TEST(CopyFromTableTest, EachCopiedRecordIsMadeAsANewRecord) {
+  using enum TFieldType;
+  TQhTable source;
+  OpenSource(source, kContactFields, {{"1", "Anna"}, {"2", "Bela"}});
+  struct Case {
+    const char* name;
+    std::function<void(TQhTable&)> prepare;
+    std::vector<std::string> expected_codes;
+  };
+  const std::vector<Case> cases = {
+      {"default", [](TQhTable& t) { t.FieldByName("Kod").DefaultExpression = "7"; }, {"7", "7"}},
+      {"new record event",
+       [](TQhTable& t) { t.OnNewRecord = [](TQhDataset& d) { d.FieldByName("Kod").SetAsInteger(d.RecordCount()); }; },
+       {"0", "1"}},
+      {"scroll event of the source",
+       [&](TQhTable& t) {
+         source.AfterScroll = [&t](TQhDataset&) {
+           if (t.State() == TDataSetState::dsBrowse && !t.IsEmpty()) {
+             t.Edit();
+             t.FieldByName("Kod").SetAsInteger(9);
+             t.Post();
+           }
+         };
+       },
+       {"9", "0"}},
+  };
+  for (const Case& c : cases) {
+    TQhTable t;
+    OpenWith(t, {{"Kod", ftInteger, 0}, {"Azon", ftInteger, 0}, {"Nev", ftString, 40}}, {});
+    c.prepare(t);
+    EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 2) << c.name;
+    source.AfterScroll = nullptr;
+    EXPECT_EQ(Column(t, "Kod"), c.expected_codes) << c.name;
+    EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{"Anna", "Bela"})) << c.name;
   }
 }
 

@@ -32,4 +32,10 @@ void ApplyDefaultExpressions(TQhDataset& dataset) {
   }
 }
 
+bool HasDefaultExpressions(TQhDataset& dataset) {
+  for (int i = 0; i < dataset.FieldCount(); ++i)
+    if (!dataset.Fields(i).DefaultExpression.empty()) return true;
+  return false;
+}
+
 }  // namespace qht

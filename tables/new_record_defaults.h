@@ -11,4 +11,7 @@ class TQhDataset;
 // field's conversion error). The dataset must be in insert state.
 void ApplyDefaultExpressions(TQhDataset& dataset);
 
+// Whether any field of the dataset has a default expression.
+bool HasDefaultExpressions(TQhDataset& dataset);
+
 }  // namespace qht

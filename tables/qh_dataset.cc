@@ -7,24 +7,6 @@
 #include "tables/value_text.h"
 
 namespace qht {
-namespace {
-
-// The value bytes a field stores for a text or number written into it, made
-// from the given bytes in place.
-std::string Canonical(const TQhField& field, std::string value) {
-  if (IsTextType(field.FieldType)) {
-    value.resize(std::min(VisibleText(value).size(), static_cast<std::size_t>(std::max<int>(field.Size, 0))));
-    return value;
-  }
-  if (IsBlobType(field.FieldType)) return value;
-  value.resize(field.BufferSize, '\0');
-  if (field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
-      field.FieldType == TQhFieldType::DateTime)
-    return FloatOf(field.FieldType, value) == 0.0 ? std::string() : value;
-  return value.find_first_not_of('\0') == std::string::npos ? std::string() : value;
-}
-
-}  // namespace
 
 TQhDataset::TQhDataset(std::string name) : name_(std::move(name)) {}
 
@@ -316,7 +298,7 @@ void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
   if (f.ReadOnly) Raise("Field '" + f.ShownName() + "' is read only!");
   const TQhField& descriptor = store_->fields[field];
   if (descriptor.FieldType == TQhFieldType::AutoInc) return;
-  edit_values_[field] = Canonical(descriptor, std::move(value));
+  edit_values_[field] = CanonicalValue(descriptor, std::move(value));
   modified_ = true;
   Notify(DataEvent::kFieldChange, &f);
 }
@@ -536,6 +518,36 @@ void TQhDataset::AppendRecord(const std::vector<std::optional<std::string>>& tex
     Cancel();
     throw;
   }
+}
+
+bool TQhDataset::AppendsQuietly() {
+  return Active() && !ReadOnly && ControlsDisabled() && !BeforeScroll && !AfterScroll && !OnNewRecord && !AfterPost &&
+         !OnNeedToSaveChange && !SetsDefaultValues();
+}
+
+void TQhDataset::AddRecords(std::string records, const std::vector<std::size_t>& sizes) {
+  if (sizes.empty()) return;
+  CheckBrowseMode();
+  const std::string_view bytes = *store_->batches.emplace_back(std::make_unique<std::string>(std::move(records)));
+  TQhRecordEntry* entry = store_->MakeEntries(sizes.size());
+  view_.reserve(view_.size() + sizes.size());
+  std::size_t start = 0;
+  for (std::size_t size : sizes) {
+    ChangeCounterUp();
+    const bool view_held = ViewHoldsStore();
+    entry->Data = RecordBytes::Borrowed(bytes.substr(start, size));
+    entry->Status = TQhRecordStatus::rsInserted;
+    view_.push_back(entry);
+    FollowRecordChange(view_held, entry);
+    start += size;
+    ++entry;
+  }
+  ++view_changes_;
+  pos_ = static_cast<int>(view_.size()) - 1;
+  bof_ = eof_ = false;
+  sorted_ = false;
+  modified_ = false;
+  Notify(DataEvent::kRecordChange);
 }
 
 void TQhDataset::CancelChanges() {

@@ -217,6 +217,8 @@ class TQhDataset {
   virtual void OnClosing() {}
   virtual bool RecordInRange(const TQhRecordEntry&) const { return true; }
   virtual void SetDefaultValues() {}
+  // Whether SetDefaultValues would set any value.
+  virtual bool SetsDefaultValues() { return false; }
   virtual void NoteChangeCountChanged(int before) { (void)before; }
   void ChangeCounterUp();
   void ChangeCounterDown();
@@ -244,6 +246,12 @@ class TQhDataset {
   void CloseAfterFailedOpen();
   // The record that Delete would delete, or the error it would raise.
   TQhRecordEntry* EntryToDelete();
+  // Whether appending a record calls out to nothing: no event handler, default
+  // value or display notice, and no refusal of a read-only dataset.
+  bool AppendsQuietly();
+  // Adds the encoded records held one after another in `records`, of `sizes`
+  // bytes each, as Append and Post of each would have; only while AppendsQuietly.
+  void AddRecords(std::string records, const std::vector<std::size_t>& sizes);
   // The record being edited (null while inserting) and its bytes as Post would store them.
   TQhRecordEntry* EditedEntry() const { return edit_entry_; }
   std::string PendingRecord() const;
@@ -388,7 +396,8 @@ class TQhTable : public TQhDataset {
   void OnClosing() override;
   void NoteChangeCountChanged(int before) override;
   bool RecordInRange(const TQhRecordEntry& entry) const override;
-  void SetDefaultValues() override;
+  void SetDefaultValues() final;
+  bool SetsDefaultValues() final;
 
  private:
   // Loads `bytes`, or with `file` the `size` bytes read from it.

@@ -31,6 +31,30 @@ std::size_t SkipValue(const TQhField& field, std::string_view record, std::size_
   return pos + len;
 }
 
+// The file form of `values` (strings or string views, one per field) appended to `record`.
+template <typename Values>
+void AppendEncoded(const FieldList& fields, const Values& values, std::string* record) {
+  std::size_t size = fields.size();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (!values[i].empty()) size += values[i].size() + (IsReferenceType(fields[i].FieldType) ? 4 : 0);
+  const std::size_t start = record->size();
+  record->resize(start + size);
+  char* lengths = record->data() + start;
+  char* out = lengths + fields.size();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t n = values[i].size();
+    const bool reference = IsReferenceType(fields[i].FieldType);
+    lengths[i] = static_cast<char>(n == 0 ? 0 : reference ? 4 : n);
+    if (n == 0) continue;
+    if (reference) {
+      EncodeFixed32(out, static_cast<std::uint32_t>(n));
+      out += 4;
+    }
+    std::memcpy(out, values[i].data(), n);
+    out += n;
+  }
+}
+
 }  // namespace
 
 std::string_view FieldValue(const FieldList& fields, std::string_view record, std::size_t index) {
@@ -62,21 +86,26 @@ std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view 
 }
 
 std::string EncodeRecord(const FieldList& fields, const std::vector<std::string>& values) {
-  std::size_t size = fields.size();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (!values[i].empty()) size += values[i].size() + (IsReferenceType(fields[i].FieldType) ? 4 : 0);
   std::string record;
-  record.reserve(size);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const bool reference = IsReferenceType(fields[i].FieldType);
-    record += static_cast<char>(values[i].empty() ? 0 : reference ? 4 : values[i].size());
-  }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (values[i].empty()) continue;
-    if (IsReferenceType(fields[i].FieldType)) PutFixed32(&record, static_cast<std::uint32_t>(values[i].size()));
-    record += values[i];
-  }
+  AppendEncoded(fields, values, &record);
   return record;
+}
+
+void AppendEncodedRecord(const FieldList& fields, const std::vector<std::string_view>& values, std::string* records) {
+  AppendEncoded(fields, values, records);
+}
+
+std::string CanonicalValue(const TQhField& field, std::string value) {
+  if (IsTextType(field.FieldType)) {
+    value.resize(std::min(VisibleText(value).size(), static_cast<std::size_t>(std::max<int>(field.Size, 0))));
+    return value;
+  }
+  if (IsBlobType(field.FieldType)) return value;
+  value.resize(field.BufferSize, '\0');
+  if (field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
+      field.FieldType == TQhFieldType::DateTime)
+    return FloatOf(field.FieldType, value) == 0.0 ? std::string() : value;
+  return value.find_first_not_of('\0') == std::string::npos ? std::string() : value;
 }
 
 std::string IntegerValue(TQhFieldType type, std::int64_t v) {

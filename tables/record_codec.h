@@ -46,6 +46,13 @@ std::vector<std::string> DecodeRecord(const FieldList& fields, std::string_view 
 
 // Encodes value bytes, one per field, into the file form.
 std::string EncodeRecord(const FieldList& fields, const std::vector<std::string>& values);
+// The same for value bytes held elsewhere, appended to `records`.
+void AppendEncodedRecord(const FieldList& fields, const std::vector<std::string_view>& values, std::string* records);
+
+// The value bytes a field stores for value bytes or a text's bytes written
+// into it: a text up to its first zero byte and its field's size, a fixed-size
+// value at its field's width, and empty for zero.
+std::string CanonicalValue(const TQhField& field, std::string value);
 
 // Canonical value bytes of a number for a fixed-size field (empty for zero).
 std::string IntegerValue(TQhFieldType type, std::int64_t v);

@@ -65,9 +65,12 @@ class TQhCursor {
     image_size = size;
   }
   std::vector<std::unique_ptr<std::string>> normalised;
+  // The bytes of records added together, one buffer per batch, borrowed by their entries.
+  std::vector<std::unique_ptr<std::string>> batches;
   std::optional<TQhDamage> damage;  // the loaded file was read only in part
 
-  // The loaded records' entries are made in one block; each added record gets its own.
+  // The loaded records' entries are made in one block, and so are those of a batch; each other
+  // added record gets its own.
   TQhRecordEntry* MakeEntries(std::size_t count) {
     ++data_changes;
     blocks_.push_back(std::make_unique<TQhRecordEntry[]>(count));
@@ -79,6 +82,7 @@ class TQhCursor {
     entries.clear();
     blocks_.clear();
     normalised.clear();
+    batches.clear();
     image.reset();
     image_size = 0;
   }

@@ -112,4 +112,6 @@ void TQhTable::SetDefaultValues() {
     Fields(static_cast<int>(range_fields_[k])).SetAsString(master_fields[k]->AsString());
 }
 
+bool TQhTable::SetsDefaultValues() { return HasDefaultExpressions(*this) || master_link_->Active(); }
+
 }  // namespace qht
