@@ -430,6 +430,29 @@ void BM_ImportNumbering(benchmark::State& state) {
   }
 }
 
+// As the address book import adds each contact: Append, the text of each field it has, Post.
+void BM_AppendOneByOne(benchmark::State& state) {
+  const std::vector<ContactValues> contacts = GenerateContacts(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto target = EmptyContacts();
+    target->DisableControls();
+    std::vector<TField*> fields;
+    for (int i = 0; i < target->FieldCount(); ++i) fields.push_back(&target->Fields(i));
+    state.ResumeTiming();
+    for (const ContactValues& contact : contacts) {
+      target->Append();
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!contact[i].empty()) fields[i]->SetAsString(contact[i]);
+      target->Post();
+    }
+    state.PauseTiming();
+    if (target->RecordCount() != state.range(0)) Fail("the appends lost records");
+    target.reset();
+    state.ResumeTiming();
+  }
+}
+
 // ---- (f) finding a contact by its Azon in an Azon-ordered view ----
 
 std::vector<std::string> AzonKeys(int contacts) {
@@ -486,6 +509,7 @@ BENCHMARK(BM_LocateAzon)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenImportSource)->Apply(Sizes);
 BENCHMARK(BM_ImportCopy)->Apply(Sizes);
 BENCHMARK(BM_ImportNumbering)->Apply(Sizes);
+BENCHMARK(BM_AppendOneByOne)->Apply(Sizes);
 
 // ---- the ratios, printed after the runs ----
 
@@ -516,6 +540,7 @@ constexpr Ratio kRatios[] = {
     {"Locate on sorted Azon vs lower_bound", "BM_LocateAzon", "BM_LowerBoundAzon", 0, Judge::kCpuTime},
     {"import copy vs open of its source", "BM_ImportCopy", "BM_OpenImportSource", 5.0, Judge::kCpuTime},
     {"import numbering vs open of its source", "BM_ImportNumbering", "BM_OpenImportSource", 0, Judge::kCpuTime},
+    {"appends one by one vs open of source", "BM_AppendOneByOne", "BM_OpenImportSource", 0, Judge::kCpuTime},
 };
 
 struct Limit {

@@ -69,18 +69,19 @@ class TQhCursor {
   std::vector<std::unique_ptr<std::string>> batches;
   std::optional<TQhDamage> damage;  // the loaded file was read only in part
 
-  // The loaded records' entries are made in one block, and so are those of a batch; each other
-  // added record gets its own.
+  // The loaded records' entries are made in one block, and so are those of a
+  // batch; records added one by one take theirs from blocks made ahead.
   TQhRecordEntry* MakeEntries(std::size_t count) {
     ++data_changes;
-    blocks_.push_back(std::make_unique<TQhRecordEntry[]>(count));
-    TQhRecordEntry* block = blocks_.back().get();
+    TQhRecordEntry* block = count == 1 ? SpareEntry() : NewBlock(count);
     for (std::size_t i = 0; i < count; ++i) entries.push_back(block + i);
     return block;
   }
   void Clear() {
     entries.clear();
     blocks_.clear();
+    spare_ = nullptr;
+    spares_left_ = 0;
     normalised.clear();
     batches.clear();
     image.reset();
@@ -92,7 +93,24 @@ class TQhCursor {
   }
 
  private:
+  static constexpr std::size_t kSpareEntries = 64;
+
+  TQhRecordEntry* NewBlock(std::size_t count) {
+    blocks_.push_back(std::make_unique<TQhRecordEntry[]>(count));
+    return blocks_.back().get();
+  }
+  TQhRecordEntry* SpareEntry() {
+    if (spares_left_ == 0) {
+      spare_ = NewBlock(kSpareEntries);
+      spares_left_ = kSpareEntries;
+    }
+    --spares_left_;
+    return spare_++;
+  }
+
   std::vector<std::unique_ptr<TQhRecordEntry[]>> blocks_;
+  TQhRecordEntry* spare_ = nullptr;  // the next entry of the last block made ahead
+  std::size_t spares_left_ = 0;
 };
 
 }  // namespace qht
