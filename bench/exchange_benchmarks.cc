@@ -105,6 +105,19 @@ void BM_Import(benchmark::State& state, Kind kind) {
   }
 }
 
+// The file read into cards alone, which tells the reading from the adding apart.
+void BM_Read(benchmark::State& state, Kind kind) {
+  const int contacts = static_cast<int>(state.range(0));
+  TQhTable source;
+  OpenTable(source, RegisterOf(contacts));
+  const std::string bytes = FileBytes(source, kind);
+  for (auto _ : state) {
+    std::size_t cards = 0;
+    ReadAddressBook(bytes, [&cards](const AddressCard&) { ++cards; });
+    benchmark::DoNotOptimize(cards);
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int size : kSizes) b->Arg(size);
   b->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -121,6 +134,8 @@ BENCHMARK_CAPTURE(BM_Export, vcard, Kind::kVCard)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Export, csv, Kind::kCsv)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Import, vcard, Kind::kVCard)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Import, csv, Kind::kCsv)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Read, vcard, Kind::kVCard)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Read, csv, Kind::kCsv)->Apply(Sizes);
 
 // Prints each run as usual and keeps its real time per contact for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
