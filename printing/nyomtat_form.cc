@@ -222,6 +222,9 @@ void TNyomtat::BuildPrintTable() {
   NyTemp.First();
 }
 
+// The counter tells how many labels a print run would make: after select all
+// as after Enter. The number of rows would leave out the copies, and a
+// negative count, which makes no label, would lower a plain sum.
 void TNyomtat::ShowMarkedCount() {
   Jelolt->setText(QString::number(NyTemp.Active() ? MarkedLabelCount(NyTemp) : 0));
 }
