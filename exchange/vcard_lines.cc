@@ -96,9 +96,20 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return bytes;
 }
 
-bool IsQuotedPrintable(std::string_view line) {
+bool HeadMentions(std::string_view line, std::string_view word) {
   const std::string head = UpperCase(line.substr(0, FindUnquoted(line, ':')));
-  return head.find("QUOTED-PRINTABLE") != std::string::npos;
+  return head.find(word) != std::string::npos;
+}
+
+bool IsQuotedPrintable(std::string_view line) { return HeadMentions(line, "QUOTED-PRINTABLE"); }
+
+// Base64 data alone on a line: what a 2.1 picture's value may go on with
+// unindented, as some phones write it. A property line always has a colon.
+bool IsBase64Data(std::string_view line) {
+  return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+           c == '=';
+  });
 }
 
 // Fills `property` in place, so that its texts keep their room.
@@ -160,20 +171,24 @@ class ContentLines {
 
   bool Continues(std::string_view line) const {
     if (!has_next_) return false;
-    return (!line.empty() && line.back() == '=' && IsQuotedPrintable(line)) ||
-           (!next_.empty() && (next_[0] == ' ' || next_[0] == '\t'));
+    return SoftLineBreak(line) || Folded() || UnindentedBase64(line);
+  }
+
+  bool SoftLineBreak(std::string_view line) const {
+    return !line.empty() && line.back() == '=' && IsQuotedPrintable(line);
+  }
+  bool Folded() const { return !next_.empty() && (next_[0] == ' ' || next_[0] == '\t'); }
+  bool UnindentedBase64(std::string_view line) const {
+    return IsBase64Data(next_) && HeadMentions(line, "BASE64");
   }
 
   std::string_view Joined(std::string_view first) {
     joined_.assign(first);
     while (Continues(joined_)) {
+      const bool soft_break = SoftLineBreak(joined_), folded = Folded();
       const std::string_view next = TakeLine();
-      if (!joined_.empty() && joined_.back() == '=' && IsQuotedPrintable(joined_)) {
-        joined_.pop_back();
-        joined_ += next;
-      } else {
-        joined_ += next.substr(1);
-      }
+      if (soft_break) joined_.pop_back();
+      joined_ += soft_break || !folded ? next : next.substr(1);
     }
     return joined_;
   }

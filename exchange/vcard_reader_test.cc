@@ -57,6 +57,28 @@ TEST(CardsFromVCard, APhonesVersion21WithQuotedPrintableNames) {
   EXPECT_EQ(cards[1], zsofia);
 }
 
+// Some phones write a 2.1 picture's base64 lines without indenting them and
+// end the value with a blank line.
+TEST(CardsFromVCard, AVersion21PictureWhoseLinesAreNotIndented) {
+  std::string base64 = EncodeBase64(kJpeg), lines;
+  for (std::size_t i = 0; i < base64.size(); i += 76) lines += base64.substr(i, 76) + "\r\n";
+  const auto cards = VCardCards(
+      "BEGIN:VCARD\r\n"
+      "VERSION:2.1\r\n"
+      "N:Kiss;Ilona\r\n"
+      "PHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n" +
+      lines +
+      "\r\n"
+      "TEL;CELL:+36 30 111 2222\r\n"
+      "END:VCARD\r\n");
+  ASSERT_EQ(cards.size(), 1u);
+  AddressCard ilona;
+  ilona.nev = "Kiss Ilona";
+  ilona.mobil1 = "+36 30 111 2222";
+  ilona.photo = CardPhoto{kJpeg, "image/jpeg"};
+  EXPECT_EQ(cards[0], ilona);
+}
+
 TEST(CardsFromVCard, AWebmailsVersion30WithSeveralPhonesAndAPhoto) {
   const auto cards = VCardCards(
       "BEGIN:VCARD\r\n"
