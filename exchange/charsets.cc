@@ -96,6 +96,12 @@ char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& lengt
   return c;
 }
 
+bool IsTwoByteLetter(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(bytes[at]);
+  return lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
+         (static_cast<std::uint8_t>(bytes[at + 1]) & 0xC0) == 0x80;
+}
+
 // Eight bytes at a time: the texts of an address book are mostly ASCII.
 std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
   std::size_t i = from;
@@ -109,6 +115,10 @@ std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
 
 bool IsUtf8(std::string_view bytes) {
   for (std::size_t i = AsciiRunEnd(bytes, 0); i < bytes.size(); i = AsciiRunEnd(bytes, i)) {
+    if (IsTwoByteLetter(bytes, i)) {
+      i += 2;
+      continue;
+    }
     std::size_t length = 0;
     if (NextCodePoint(bytes, i, length) == 0xFFFD && length == 1) return false;
     i += length;

@@ -9,6 +9,13 @@ namespace qht {
 // becomes UTF-8, held in `converted`.
 std::string_view WithoutByteOrderMark(std::string_view bytes, std::string& converted);
 
+// Whether a well-formed sequence of two bytes (U+0080 … U+07FF, where the
+// accented Latin letters are) starts at `at`: the quick path of the readers.
+bool IsTwoByteLetter(std::string_view bytes, std::size_t at);
+inline char32_t TwoByteLetter(std::string_view bytes, std::size_t at) {
+  return (static_cast<char32_t>(bytes[at] & 0x1F) << 6) | static_cast<char32_t>(bytes[at + 1] & 0x3F);
+}
+
 // The position of the first byte from `from` on that is not ASCII (the size when none is).
 std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from);
 

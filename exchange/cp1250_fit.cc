@@ -49,23 +49,23 @@ std::optional<char> ByteOf(char32_t c) {
   return std::nullopt;
 }
 
-// The text as Windows-1250 when the code page holds all of it, the usual case, in one pass.
-std::optional<std::string> HeldWhole(std::string_view utf8) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
+// The text as Windows-1250 into `bytes` when the code page holds all of it,
+// the usual case, in one pass; false (and `bytes` unfinished) when it does not.
+bool HeldWhole(std::string_view utf8, std::string& bytes) {
+  bytes.clear();
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t ascii = AsciiRunEnd(utf8, i);
     bytes.append(utf8.substr(i, ascii - i));
     i = ascii;
     if (i == utf8.size()) break;
-    std::size_t length = 0;
-    const char32_t c = NextCodePoint(utf8, i, length);
+    std::size_t length = 2;
+    const char32_t c = IsTwoByteLetter(utf8, i) ? TwoByteLetter(utf8, i) : NextCodePoint(utf8, i, length);
     const std::optional<char> byte = ByteOf(c);
-    if (!byte) return std::nullopt;
+    if (!byte) return false;
     bytes += *byte;
     i += length;
   }
-  return bytes;
+  return true;
 }
 
 constexpr char16_t kCommaBelow = 0x0326;
@@ -149,10 +149,17 @@ std::string Closest(char32_t c) {
 }  // namespace
 
 FittedText FitToCp1250(std::string_view utf8) {
-  if (std::optional<std::string> bytes = HeldWhole(utf8)) return {std::move(*bytes), {}};
+  FittedText fitted;
+  FitToCp1250(utf8, fitted);
+  return fitted;
+}
+
+void FitToCp1250(std::string_view utf8, FittedText& fitted) {
+  fitted.replacements.clear();
+  if (HeldWhole(utf8, fitted.bytes)) return;
   // Letters written as a base and its accents are taken as the one letter they make.
   const std::string composed = FromUtf16(Normalized(Nfc(), AsUtf16(utf8)));
-  FittedText fitted;
+  fitted.bytes.clear();
   for (std::size_t i = 0; i < composed.size();) {
     std::size_t length = 0;
     const char32_t c = NextCodePoint(composed, i, length);
@@ -167,7 +174,6 @@ FittedText FitToCp1250(std::string_view utf8) {
     }
     i += length;
   }
-  return fitted;
 }
 
 }  // namespace qht

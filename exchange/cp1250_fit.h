@@ -25,5 +25,7 @@ struct FittedText {
 // plain letters (ﬁ → fi); anything else becomes "?". Each such character is
 // listed once, in the order met. Malformed UTF-8 counts as U+FFFD.
 FittedText FitToCp1250(std::string_view utf8);
+// The same into `fitted`, whose room is kept: for one text after another.
+void FitToCp1250(std::string_view utf8, FittedText& fitted);
 
 }  // namespace qht

@@ -56,6 +56,16 @@ std::string SaveError(const std::string& path, std::string_view reason) {
   return "Cannot save file " + path + ": " + std::string(reason);
 }
 
+// A fitted text is a text or memo field's value as it stands; another field converts it.
+void PutText(TField& field, std::string_view text) {
+  const TQhFieldType type = field.EngineType();
+  if (IsTextType(type) || IsBlobType(type)) {
+    field.SetAsBytes(text);
+  } else {
+    field.SetAsString(text);
+  }
+}
+
 void RemoveLastRecords(TQhTable& table, int count) {
   if (table.State() != TDataSetState::dsBrowse) table.Cancel();
   for (; count > 0; --count) {
@@ -105,28 +115,29 @@ ImportResult ContactImport::Finish() {
 
 void ContactImport::Append(const AddressCard& card, int azon) {
   std::vector<FieldChange> changes;
-  values_.clear();
+  values_.resize(fields_.size() + 1);
   std::string remark = card.extra_lines.empty() ? card.megjegyzes : RemarkText(card);
-  for (const ContactField& contact_field : fields_) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const ContactField& contact_field = fields_[i];
     const std::string_view text = OneLine(card.*contact_field.card_field->text, one_line_);
-    FittedText fitted = FitToCp1250(text);
+    FittedText& fitted = values_[i];
+    FitToCp1250(text, fitted);
     const bool cut = contact_field.size > 0 && fitted.bytes.size() > contact_field.size;
     if (cut) {
       fitted.bytes.resize(contact_field.size);
       KeepWhole(remark, contact_field.card_field->label, text);
     }
-    if (cut || !fitted.replacements.empty())
-      changes.push_back({contact_field.card_field->label, std::move(fitted.replacements), cut});
-    values_.push_back({contact_field.field, std::move(fitted.bytes)});
+    if (cut || !fitted.replacements.empty()) changes.push_back({contact_field.card_field->label, fitted.replacements, cut});
   }
-  FittedText fitted_remark = FitToCp1250(WithCrLf(remark));
-  if (!fitted_remark.replacements.empty()) changes.push_back({remark_->label, std::move(fitted_remark.replacements)});
-  values_.push_back({remark_field_, std::move(fitted_remark.bytes)});
+  FittedText& fitted_remark = values_.back();
+  FitToCp1250(WithCrLf(remark), fitted_remark);
+  if (!fitted_remark.replacements.empty()) changes.push_back({remark_->label, fitted_remark.replacements});
 
   TQhTable& contacts = tables_.contacts;
   contacts.Append();
-  for (const FittedField& value : values_)
-    if (!value.bytes.empty()) value.field->SetAsString(value.bytes);
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (!values_[i].bytes.empty()) PutText(*fields_[i].field, values_[i].bytes);
+  if (!fitted_remark.bytes.empty()) PutText(*remark_field_, fitted_remark.bytes);
   azon_->SetAsInteger(azon);
   contacts.Post();
   ++contacts_appended_;

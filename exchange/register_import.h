@@ -73,10 +73,6 @@ class ContactImport {
   ImportResult Finish();
 
  private:
-  struct FittedField {
-    TField* field;
-    std::string bytes;
-  };
   struct ContactField {
     const CardField* card_field;
     TField* field;
@@ -97,7 +93,7 @@ class ContactImport {
   TField* azon_ = nullptr;
   int last_azon_ = 0;
   ImportReport report_;
-  std::vector<FittedField> values_;  // one contact's, kept for the next one's room
+  std::vector<FittedText> values_;  // one contact's, by fields_ and the remark last; kept for the next one's room
   std::string one_line_;
   std::optional<ImportFailure> failure_;
   int contacts_appended_ = 0;
