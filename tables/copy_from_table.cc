@@ -101,8 +101,7 @@ class RecordBuilder {
   void Add() {
     source_.ActiveValues(source_values_);
     values_.assign(values_.size(), std::string_view());
-    for (Route& route : routes_)
-      if (const std::optional<std::string_view> value = ValueOf(route)) values_[route.to] = *value;
+    for (Route& route : routes_) Put(route);
     const std::size_t start = records.size();
     AppendEncodedRecord(fields_, values_, &records);
     sizes.push_back(records.size() - start);
@@ -130,20 +129,24 @@ class RecordBuilder {
     return Way::kConverted;
   }
 
-  // The value bytes of the route's table field; nothing when the value is left out.
-  std::optional<std::string_view> ValueOf(Route& route) const {
+  // Sets the route's table field to the value it takes, unless the value is
+  // left out: null, or refused by the field.
+  void Put(Route& route) {
     const std::string_view value = source_values_[route.from];
-    if (route.way != Way::kConverted && value.empty()) return std::nullopt;  // null
-    switch (route.way) {
-      case Way::kTextCut: return value.substr(0, route.cut);
-      case Way::kVisibleCut: return VisibleText(value).substr(0, route.cut);
-      case Way::kWhole: return value;
-      case Way::kConverted: break;
+    std::string_view& slot = values_[route.to];
+    if (route.way == Way::kConverted) {
+      std::optional<std::string> put = ValueToPut(source_.Descriptor(route.from), fields_[route.to], value);
+      if (!put) return;
+      route.converted = CanonicalValue(fields_[route.to], std::move(*put));
+      slot = route.converted;
+      return;
     }
-    std::optional<std::string> put = ValueToPut(source_.Descriptor(route.from), fields_[route.to], value);
-    if (!put) return std::nullopt;
-    route.converted = CanonicalValue(fields_[route.to], std::move(*put));
-    return route.converted;
+    if (value.empty()) return;
+    switch (route.way) {
+      case Way::kTextCut: slot = value.substr(0, route.cut); break;
+      case Way::kVisibleCut: slot = VisibleText(value).substr(0, route.cut); break;
+      default: slot = value;
+    }
   }
 
   TQhDataset& source_;
