@@ -1,15 +1,19 @@
 // vCard and CSV import and export of generated registers against the Excel
 // export of the same register, measured in the same run. A worksheet holds
 // 65 535 contacts, so the 100 000 contacts are set against the largest
-// worksheet contact for contact. The ratios come last.
+// worksheet contact for contact. The ratios come last. The machine's speed
+// drifts from second to second, so each benchmark runs five times, the runs
+// of all of them shuffled, and each ratio takes the fastest run of both sides.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/database_set.h"
 #include "bench/contacts_generator.h"
@@ -137,7 +141,7 @@ BENCHMARK_CAPTURE(BM_Import, csv, Kind::kCsv)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Read, vcard, Kind::kVCard)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Read, csv, Kind::kCsv)->Apply(Sizes);
 
-// Prints each run as usual and keeps its real time per contact for the ratios.
+// Prints each run as usual and keeps the fastest real time per contact for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -145,8 +149,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
         const int contacts = std::stoi(run.run_name.args);
-        seconds_per_contact_[{run.run_name.function_name, contacts}] =
-            run.real_accumulated_time / static_cast<double>(run.iterations) / contacts;
+        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / contacts;
+        const auto [kept, first] = seconds_per_contact_.try_emplace({run.run_name.function_name, contacts}, seconds);
+        if (!first) kept->second = std::min(kept->second, seconds);
       }
   }
 
@@ -172,6 +177,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace qht
 
 int main(int argc, char** argv) {
+  // Flags given on the command line come later and win.
+  std::string repetitions = "--benchmark_repetitions=5", shuffled = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, {repetitions.data(), shuffled.data()});
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qht::RatioReporter reporter;
