@@ -291,16 +291,33 @@ std::string_view TQhDataset::StoredActiveValue(std::size_t field) const {
   }
 }
 
-void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
+TField* TQhDataset::FieldToSet(std::size_t field) {
   if (state_ == TDataSetState::dsCalcFields) Raise("Cannot edit CalcFields");
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) Raise("Table is not in edit or insert mode");
   TField& f = *fields_[field];
   if (f.ReadOnly) Raise("Field '" + f.ShownName() + "' is read only!");
-  const TQhField& descriptor = store_->fields[field];
-  if (descriptor.FieldType == TQhFieldType::AutoInc) return;
-  edit_values_[field] = CanonicalValue(descriptor, std::move(value));
+  return store_->fields[field].FieldType == TQhFieldType::AutoInc ? nullptr : &f;
+}
+
+void TQhDataset::SetActiveValue(std::size_t field, std::string value) {
+  TField* f = FieldToSet(field);
+  if (f == nullptr) return;
+  edit_values_[field] = CanonicalValue(store_->fields[field], std::move(value));
   modified_ = true;
-  Notify(DataEvent::kFieldChange, &f);
+  Notify(DataEvent::kFieldChange, f);
+}
+
+void TQhDataset::SetActiveBytes(std::size_t field, std::string_view bytes) {
+  const TQhField& descriptor = store_->fields[field];
+  if (!IsTextType(descriptor.FieldType) && !IsBlobType(descriptor.FieldType)) {
+    SetActiveValue(field, std::string(bytes));
+    return;
+  }
+  TField* f = FieldToSet(field);
+  if (f == nullptr) return;
+  edit_values_[field].assign(IsTextType(descriptor.FieldType) ? ShownValue(descriptor, bytes) : bytes);
+  modified_ = true;
+  Notify(DataEvent::kFieldChange, f);
 }
 
 std::string_view TQhDataset::ValueAt(int row, std::size_t field) const {

@@ -81,6 +81,11 @@ TDateTime TField::AsDateTime() const {
 }
 
 void TField::SetAsString(std::string_view text) {
+  const TQhFieldType type = EngineType();
+  if (IsTextType(type) || IsBlobType(type)) {
+    dataset_.SetActiveBytes(index_, text);  // a text's or a blob's value is the text itself
+    return;
+  }
   auto value = TextAsValue(dataset_.Descriptor(index_), text);
   if (!value) dataset_.Raise(ConversionError(dataset_.Descriptor(index_), text));
   dataset_.SetActiveValue(index_, std::move(*value));
@@ -133,7 +138,7 @@ void TField::SetAsDateTime(TDateTime value) {
   }
 }
 
-void TField::SetAsBytes(std::string_view bytes) { dataset_.SetActiveValue(index_, std::string(bytes)); }
+void TField::SetAsBytes(std::string_view bytes) { dataset_.SetActiveBytes(index_, bytes); }
 
 void TField::Clear() { dataset_.SetActiveValue(index_, std::string()); }
 

@@ -201,6 +201,9 @@ class TQhDataset {
   // Every field's ActiveValue, a browsed record read in one pass.
   void ActiveValues(std::vector<std::string_view>& values) const;
   void SetActiveValue(std::size_t field, std::string value);
+  // The same for a text or blob field, its bytes copied into the room the
+  // edit buffer already has: no allocation per value when many records are made.
+  void SetActiveBytes(std::size_t field, std::string_view bytes);
   const TQhField& Descriptor(std::size_t field) const { return store_->fields[field]; }
   [[noreturn]] void Raise(const std::string& message) const;
 
@@ -278,6 +281,8 @@ class TQhDataset {
   void PlaceMisplacedRecord();
   void PrefetchAhead(std::size_t i) const;
   void FillEditBuffer(const TQhRecordEntry* entry);
+  // The field a value may be written into now, or the error why not; null for an auto-number, which takes none.
+  TField* FieldToSet(std::size_t field);
   bool MatchesWithOptions(const TQhRecordEntry& entry, const std::vector<std::size_t>& fields,
                           const std::vector<std::string>& values, const std::vector<std::string>& upper_values,
                           unsigned options) const;

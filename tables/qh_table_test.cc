@@ -152,6 +152,49 @@ TEST_F(TableTest, StringValuesAreCutToTheFieldSizeSoTheFileAlwaysReadsBack) {
   EXPECT_EQ(r.FieldByName("Irsz").AsString(), "12345678");
 }
 
+// One record after another is made in the same edit buffer: each value set
+// replaces the one before whole, however long either was.
+TEST_F(TableTest, EachRecordMadeTakesOnlyItsOwnValues) {
+  TQhTable t("T1");
+  MakeTable(t, {});
+  const std::string memo_with_zero("a\0b", 3);
+  struct Value {
+    std::string nev, irsz, memo;
+    bool as_bytes;
+  };
+  const Value values[] = {{std::string(60, 'a'), "12345678", std::string(300, 'm'), false},
+                          {"Bo", "1", memo_with_zero, true},
+                          {std::string("Cs\0rejtett", 10), "123456789", "", false},
+                          {"", "", "x", true}};
+  for (const Value& v : values) {
+    t.Append();
+    const auto set = [&](const char* field, const std::string& value) {
+      if (v.as_bytes) {
+        t.FieldByName(field).SetAsBytes(value);
+      } else {
+        t.FieldByName(field).SetAsString(value);
+      }
+    };
+    set("Nev", v.nev);
+    set("Irsz", v.irsz);
+    set("Megjegyzes", v.memo);
+    t.Post();
+  }
+  t.SaveToFile(Path("t.qh"));
+  TQhTable r;
+  r.SetTableName(Path("t.qh"));
+  ASSERT_NO_THROW(r.Open());
+  const std::vector<std::vector<std::string>> expected = {{std::string(50, 'a'), "12345678", std::string(300, 'm')},
+                                                          {"Bo", "1", memo_with_zero},
+                                                          {"Cs", "12345678", ""},
+                                                          {"", "", "x"}};
+  std::vector<std::vector<std::string>> read;
+  for (r.First(); !r.Eof(); r.Next())
+    read.push_back({std::string(r.FieldByName("Nev").AsBytes()), std::string(r.FieldByName("Irsz").AsBytes()),
+                    std::string(r.FieldByName("Megjegyzes").AsBytes())});
+  EXPECT_EQ(read, expected);
+}
+
 TEST_F(TableTest, OpeningErrorsCarryTheComponentName) {
   TQhTable missing("T1");
   missing.SetTableName(Path("nincs.qh"));
