@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/database_set.h"
+#include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "tables/qh_table.h"
 
@@ -62,11 +63,6 @@ namespace fs = std::filesystem;
 constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr std::size_t kSqliteColumns = 15;
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
-}
-
 // ---- the data: one contacts table file and one SQLite file per size ----
 
 struct Dataset {
@@ -76,11 +72,6 @@ struct Dataset {
   std::string import_source_path;  // the same contacts in a file of the previous generation
   std::size_t file_size = 0;
 };
-
-fs::path DataFolder() {
-  const char* folder = std::getenv("QHT_BENCH_DIR");
-  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
-}
 
 void Check(int rc, sqlite3* db, const char* what) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/database_set.h"
+#include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "exchange/address_book_file.h"
 #include "exchange/register_import.h"
@@ -31,16 +32,6 @@ namespace fs = std::filesystem;
 constexpr int kWorksheetContacts = TXLSfile::kMaxRows - 1;
 constexpr int kSizes[] = {10000, kWorksheetContacts, 100000};
 constexpr double kTarget = 3.0;
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
-}
-
-fs::path DataFolder() {
-  const char* folder = std::getenv("QHT_BENCH_DIR");
-  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
-}
 
 std::string Stem(int contacts) { return (DataFolder() / ("exchange_" + std::to_string(contacts))).string(); }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "export/table_cells.h"
 #include "export/workbook/xls_file.h"
@@ -24,16 +25,6 @@ namespace fs = std::filesystem;
 constexpr int kSizes[] = {1000, 10000, TXLSfile::kMaxRows - 1};
 constexpr int kTargetSize = TXLSfile::kMaxRows - 1;
 constexpr double kTarget = 3.0;
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
-}
-
-fs::path DataFolder() {
-  const char* folder = std::getenv("QHT_BENCH_DIR");
-  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
-}
 
 struct Register {
   std::string table_path;

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "printing/label_layout.h"
 #include "printing/label_looks.h"
@@ -26,16 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr int kPrintedLabels = 1000;
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
-}
-
-fs::path DataFolder() {
-  const char* folder = std::getenv("QHT_BENCH_DIR");
-  return folder && *folder ? fs::path(folder) : fs::current_path() / "qht_bench_data";
-}
 
 std::string ContactsOf(int contacts) {
   static std::map<int, std::string> made;
