@@ -31,7 +31,6 @@ std::string ToUtf8(std::string_view bytes, std::string_view charset = {});
 // The text without spaces, tabs and line breaks at either end.
 std::string_view TrimSpace(std::string_view text);
 
-void AppendUtf8(std::string& out, char32_t code_point);
 // The code point at `text[at]` and the bytes it takes; a malformed sequence
 // counts as one byte of U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& length);

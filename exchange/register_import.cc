@@ -56,16 +56,6 @@ std::string SaveError(const std::string& path, std::string_view reason) {
   return "Cannot save file " + path + ": " + std::string(reason);
 }
 
-// A fitted text is a text or memo field's value as it stands; another field converts it.
-void PutText(TField& field, std::string_view text) {
-  const TQhFieldType type = field.EngineType();
-  if (IsTextType(type) || IsBlobType(type)) {
-    field.SetAsBytes(text);
-  } else {
-    field.SetAsString(text);
-  }
-}
-
 void RemoveLastRecords(TQhTable& table, int count) {
   if (table.State() != TDataSetState::dsBrowse) table.Cancel();
   for (; count > 0; --count) {
@@ -136,8 +126,8 @@ void ContactImport::Append(const AddressCard& card, int azon) {
   TQhTable& contacts = tables_.contacts;
   contacts.Append();
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (!values_[i].bytes.empty()) PutText(*fields_[i].field, values_[i].bytes);
-  if (!fitted_remark.bytes.empty()) PutText(*remark_field_, fitted_remark.bytes);
+    if (!values_[i].bytes.empty()) fields_[i].field->SetAsString(values_[i].bytes);
+  if (!fitted_remark.bytes.empty()) remark_field_->SetAsString(fitted_remark.bytes);
   azon_->SetAsInteger(azon);
   contacts.Post();
   ++contacts_appended_;

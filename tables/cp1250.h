@@ -20,6 +20,8 @@ std::uint8_t Cp1250ToUpper(std::uint8_t byte);
 std::string Cp1250ToUpper(std::string_view text);
 
 std::string Cp1250ToUtf8(std::string_view bytes);
+// Appends one code point (up to U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t code_point);
 std::u16string Cp1250ToUtf16(std::string_view bytes);
 
 // Nothing when the UTF-8 text is malformed or holds a character outside the code page.
