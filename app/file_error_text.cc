@@ -78,18 +78,6 @@ std::string Sentence(std::string_view path, const Diagnosis& diagnosis) {
   return std::string("A(z) ").append(path).append(" file ").append(what).append(".");
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-    i += length;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string FileErrorText(std::string_view path, std::string_view engine_message) {

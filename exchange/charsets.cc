@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "tables/cp1250.h"
 
@@ -59,54 +58,6 @@ std::string Latin2ToUtf8(std::string_view bytes) {
 }
 
 }  // namespace
-
-char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& length) {
-  const auto lead = static_cast<std::uint8_t>(text[at]);
-  length = 1;
-  if (lead < 0x80) return lead;
-  const std::size_t len = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (len == 0 || at + len > text.size()) return 0xFFFD;
-  char32_t c = lead & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto cont = static_cast<std::uint8_t>(text[at + k]);
-    if ((cont >> 6) != 2) return 0xFFFD;
-    c = (c << 6) | (cont & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0xFFFD;
-  length = len;
-  return c;
-}
-
-bool IsTwoByteLetter(std::string_view bytes, std::size_t at) {
-  const auto lead = static_cast<std::uint8_t>(bytes[at]);
-  return lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
-         (static_cast<std::uint8_t>(bytes[at + 1]) & 0xC0) == 0x80;
-}
-
-// Eight bytes at a time: the texts of an address book are mostly ASCII.
-std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
-  std::size_t i = from;
-  for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if (word & 0x8080808080808080ULL) break;
-  }
-  while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
-  return i;
-}
-
-bool IsUtf8(std::string_view bytes) {
-  for (std::size_t i = AsciiRunEnd(bytes, 0); i < bytes.size(); i = AsciiRunEnd(bytes, i)) {
-    if (IsTwoByteLetter(bytes, i)) {
-      i += 2;
-      continue;
-    }
-    std::size_t length = 0;
-    if (NextCodePoint(bytes, i, length) == 0xFFFD && length == 1) return false;
-    i += length;
-  }
-  return true;
-}
 
 std::string_view WithoutByteOrderMark(std::string_view bytes, std::string& converted) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);

@@ -11,6 +11,7 @@
 #include "tables/cp1250.h"
 #include "tables/db_error.h"
 #include "tables/field_type.h"
+#include "tables/record_codec.h"
 
 namespace qht {
 namespace {
@@ -66,7 +67,8 @@ void RemoveLastRecords(TQhTable& table, int count) {
 
 }  // namespace
 
-ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files) : tables_(tables), files_(files) {
+ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files)
+    : tables_(tables), files_(files), batch_(tables.contacts), row_(tables.contacts.FieldCount()) {
   for (const CardField& card_field : kCardFields) {
     TField& field = tables.contacts.FieldByName(card_field.name);
     if (std::string_view(card_field.name) == "Megjegyzes") {
@@ -94,6 +96,7 @@ void ContactImport::Add(const AddressCard& card) {
 }
 
 ImportResult ContactImport::Finish() {
+  if (!failure_) failure_ = AppendContacts();
   if (!failure_) failure_ = Save();
   if (failure_) {
     Undo();
@@ -123,15 +126,25 @@ void ContactImport::Append(const AddressCard& card, int azon) {
   FitToCp1250(WithCrLf(remark), fitted_remark);
   if (!fitted_remark.replacements.empty()) changes.push_back({remark_->label, fitted_remark.replacements});
 
-  TQhTable& contacts = tables_.contacts;
-  contacts.Append();
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (!values_[i].bytes.empty()) fields_[i].field->SetAsString(values_[i].bytes);
-  if (!fitted_remark.bytes.empty()) remark_field_->SetAsString(fitted_remark.bytes);
-  azon_->SetAsInteger(azon);
-  contacts.Post();
-  ++contacts_appended_;
+  for (std::size_t i = 0; i < fields_.size(); ++i) row_[fields_[i].field->Index()] = values_[i].bytes;
+  row_[remark_field_->Index()] = fitted_remark.bytes;
+  azon_value_ = IntegerValue(tables_.contacts.Descriptor(azon_->Index()).FieldType, azon);
+  row_[azon_->Index()] = azon_value_;
+  batch_.Add(row_);
   if (!changes.empty()) report_.changed.push_back({card.nev, std::move(changes)});
+}
+
+std::optional<ImportFailure> ContactImport::AppendContacts() {
+  TQhTable& contacts = tables_.contacts;
+  const int before = contacts.RecordCount();
+  std::optional<ImportFailure> failure;
+  try {
+    contacts.AppendBatch(std::move(batch_));
+  } catch (const EDatabaseError& error) {
+    failure = ImportFailure{tables_.contacts_path, error.what()};
+  }
+  contacts_appended_ = contacts.RecordCount() - before;
+  return failure;
 }
 
 std::optional<ImportFailure> ContactImport::StorePhoto(const CardPhoto& photo, int azon) {

@@ -9,6 +9,7 @@
 #include "exchange/cp1250_fit.h"
 #include "tables/file_system.h"
 #include "tables/qh_table.h"
+#include "tables/record_batch.h"
 
 namespace qht {
 
@@ -80,6 +81,7 @@ class ContactImport {
   };
 
   void Append(const AddressCard& card, int azon);
+  std::optional<ImportFailure> AppendContacts();
   std::optional<ImportFailure> StorePhoto(const CardPhoto& photo, int azon);
   std::optional<ImportFailure> WritePicture(const CardPhoto& photo, int azon, std::string& path);
   std::optional<ImportFailure> Save();
@@ -95,8 +97,11 @@ class ContactImport {
   ImportReport report_;
   std::vector<FittedText> values_;  // one contact's, by fields_ and the remark last; kept for the next one's room
   std::string one_line_;
+  TQhRecordBatch batch_;  // the contacts, until Finish appends them
+  std::vector<std::string_view> row_;  // one contact's values, by the table's fields
+  std::string azon_value_;
   std::optional<ImportFailure> failure_;
-  int contacts_appended_ = 0;
+  int contacts_appended_ = 0;  // in the table
   int photos_appended_ = 0;
   std::vector<std::string> pictures_;
 };

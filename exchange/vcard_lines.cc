@@ -112,8 +112,10 @@ bool IsBase64Data(std::string_view line) {
   });
 }
 
-// Fills `property` in place, so that its texts keep their room.
-void ParseProperty(std::string_view line, VCardProperty& property) {
+// Fills `property` in place, so that its texts keep their room. With
+// `file_is_utf8`, the value needs no check of its own: a value is cut from
+// the file at ASCII bytes, which never stand inside a UTF-8 character.
+void ParseProperty(std::string_view line, VCardProperty& property, bool file_is_utf8) {
   const std::size_t colon = FindUnquoted(line, ':');
   const std::string_view head = line.substr(0, colon);
   const std::size_t semicolon = FindUnquoted(head, ';');
@@ -125,7 +127,7 @@ void ParseProperty(std::string_view line, VCardProperty& property) {
   const std::string_view raw = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
   // Most values name no character set and no quoted-printable, and need no parameter read.
   const bool plain = !property.ParametersMention("QUOTED-PRINTABLE") && !property.ParametersMention("CHARSET");
-  if (plain && IsUtf8(raw)) {
+  if (plain && (file_is_utf8 || IsUtf8(raw))) {
     property.value.assign(raw);
     return;
   }
@@ -247,6 +249,7 @@ void ReadVCardProperties(std::string_view bytes, const std::function<void(VCardP
   std::string converted;
   const std::string_view text = WithoutByteOrderMark(bytes, converted);
   const auto total = static_cast<long long>(text.size());
+  const bool file_is_utf8 = IsUtf8(text);
   ContentLines lines(text);
   // The properties of the card being read are the first `count`; the others keep their room.
   std::vector<VCardProperty> card(1);
@@ -254,7 +257,7 @@ void ReadVCardProperties(std::string_view bytes, const std::function<void(VCardP
   int depth = 0;
   while (const std::optional<std::string_view> line = lines.Next()) {
     VCardProperty& property = card[count];
-    ParseProperty(*line, property);
+    ParseProperty(*line, property, file_is_utf8);
     const bool names_vcard = SameText(TrimSpace(property.value), "VCARD");
     if (property.name == "BEGIN" && names_vcard) {
       ++depth;

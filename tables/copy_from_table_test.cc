@@ -13,6 +13,8 @@ namespace {
 using testing::Column;
 using testing::OpenWith;
 using testing::Row;
+using testing::SavedBytes;
+using testing::StateOf;
 using testing::W;
 
 // A dataset whose field names hold spaces, as a source that is not a table file may have.
@@ -155,37 +157,6 @@ TEST(CopyFromTableTest, EachValueGoesOverAsItsText) {
     EXPECT_EQ(t.CopyFromTable(source, TQhCopyMode::cmAppend), 1) << "case " << i;
     EXPECT_EQ(target.AsString(), c.expected) << "case " << i;
   }
-}
-
-// Everything a caller can see of a table after a copy, records as stored.
-struct TableState {
-  std::vector<std::vector<std::string>> records;  // in view order, each field's bytes
-  std::vector<TUpdateStatus> statuses;
-  int record_count, change_count, rec_no;
-  bool modified, sorted;
-  TDataSetState state;
-  bool operator==(const TableState&) const = default;
-};
-
-TableState StateOf(TQhTable& t) {
-  TableState state{{}, {}, t.RecordCount(), t.ChangeCount(), t.RecNo(), t.Modified(), t.Sorted(), t.State()};
-  for (t.First(); !t.Eof(); t.Next()) {
-    std::vector<std::string> record;
-    for (int i = 0; i < t.FieldCount(); ++i) record.emplace_back(t.Fields(i).AsBytes());
-    state.records.push_back(std::move(record));
-    state.statuses.push_back(t.UpdateStatus());
-  }
-  t.SetRecNo(state.rec_no);
-  return state;
-}
-
-std::string SavedBytes(TQhTable& t) {
-  const std::string path = ::testing::TempDir() + "qht_copy_saved.qh";
-  t.SaveToFile(path);
-  std::string bytes;
-  EXPECT_EQ(FileSystem::Default()->ReadFile(path, &bytes).ok(), true);
-  std::remove(path.c_str());
-  return bytes;
 }
 
 // A table that hears of each record as it is posted takes every record one by

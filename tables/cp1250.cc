@@ -1,6 +1,7 @@
 #include "tables/cp1250.h"
 
 #include <array>
+#include <cstring>
 
 namespace qht {
 namespace {
@@ -30,20 +31,6 @@ constexpr std::array<std::uint8_t, 256> MakeUpperTable() {
   return table;
 }
 constexpr auto kUpper = MakeUpperTable();
-
-// Decodes one UTF-8 sequence at text[i]; returns its length or 0 when malformed.
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
-  const auto lead = static_cast<std::uint8_t>(text[i]);
-  std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > text.size()) return 0;
-  c = len == 1 ? lead : lead & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto cont = static_cast<std::uint8_t>(text[i + k]);
-    if ((cont >> 6) != 2) return 0;
-    c = (c << 6) | (cont & 0x3F);
-  }
-  return len;
-}
 
 }  // namespace
 
@@ -99,15 +86,61 @@ std::optional<std::string> Utf8ToCp1250(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    const std::size_t len = DecodeUtf8(utf8, i, c);
-    if (len == 0) return std::nullopt;
-    const auto byte = UnicodeToCp1250(c);
+    std::size_t len = 0;
+    const auto byte = UnicodeToCp1250(NextCodePoint(utf8, i, len));
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
     i += len;
   }
   return out;
+}
+
+char32_t NextCodePoint(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  length = 1;
+  if (lead < 0x80) return lead;
+  const std::size_t len = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (len == 0 || at + len > text.size()) return 0xFFFD;
+  char32_t c = lead & (0x7F >> len);
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto cont = static_cast<std::uint8_t>(text[at + k]);
+    if ((cont >> 6) != 2) return 0xFFFD;
+    c = (c << 6) | (cont & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[len] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0xFFFD;
+  length = len;
+  return c;
+}
+
+bool IsTwoByteLetter(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(bytes[at]);
+  return lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
+         (static_cast<std::uint8_t>(bytes[at + 1]) & 0xC0) == 0x80;
+}
+
+// Eight bytes at a time: the texts of an address book are mostly ASCII.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t i = AsciiRunEnd(bytes, 0); i < bytes.size(); i = AsciiRunEnd(bytes, i)) {
+    if (IsTwoByteLetter(bytes, i)) {
+      i += 2;
+      continue;
+    }
+    std::size_t length = 0;
+    if (NextCodePoint(bytes, i, length) == 0xFFFD && length == 1) return false;
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace qht

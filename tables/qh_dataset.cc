@@ -4,6 +4,7 @@
 #include "tables/field_names.h"
 #include "tables/master_link.h"
 #include "tables/qh_table.h"
+#include "tables/record_batch.h"
 #include "tables/value_text.h"
 
 namespace qht {
@@ -535,6 +536,47 @@ void TQhDataset::AppendRecord(const std::vector<std::optional<std::string>>& tex
     Cancel();
     throw;
   }
+}
+
+int TQhDataset::AppendBatch(TQhRecordBatch batch) {
+  // Bound controls hear of the records once, as of a copy from another table.
+  DisableControls();
+  struct Enable {
+    TQhDataset& dataset;
+    ~Enable() { dataset.EnableControls(); }
+  } enable{*this};
+  CheckBrowseMode();
+  const FieldList& fields = store_->fields;
+  const bool same_fields = std::equal(fields.begin(), fields.end(), batch.fields_.begin(), batch.fields_.end(),
+                                      [](const TQhField& a, const TQhField& b) {
+                                        return a.FieldType == b.FieldType && a.Size == b.Size;
+                                      });
+  if (!same_fields) Raise("The records to append were made for other fields");
+  bool refused = false;  // a read-only field given a value raises its error as SetActiveBytes would
+  for (std::size_t i = 0; i < fields_.size(); ++i) refused = refused || (batch.given_[i] && fields_[i]->ReadOnly);
+  if (AppendsQuietly() && !refused) {
+    view_.reserve(view_.size() + static_cast<std::size_t>(batch.Count()));
+    for (TQhRecordBatch::Chunk& chunk : batch.chunks_) AddRecords(std::move(chunk.records), chunk.sizes);
+    return batch.Count();
+  }
+  std::vector<std::string_view> values;
+  for (const TQhRecordBatch::Chunk& chunk : batch.chunks_) {
+    std::size_t start = 0;
+    for (std::size_t size : chunk.sizes) {
+      SplitRecord(fields, std::string_view(chunk.records).substr(start, size), values);
+      start += size;
+      Append();
+      try {
+        for (std::size_t i = 0; i < values.size(); ++i)
+          if (!values[i].empty()) SetActiveBytes(i, values[i]);
+        Post();
+      } catch (...) {
+        Cancel();
+        throw;
+      }
+    }
+  }
+  return batch.Count();
 }
 
 bool TQhDataset::AppendsQuietly() {

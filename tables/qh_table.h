@@ -22,6 +22,7 @@ class TQhDataset;
 class TQhTable;
 class TQhDatabase;
 class TQhMasterLink;
+class TQhRecordBatch;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsOldValue };
 enum class TQhLoadMode { lmClear, lmFile, lmClone, lmStream };
@@ -141,6 +142,12 @@ class TQhDataset {
   void CheckBrowseMode();  // posts a changed pending edit, cancels an unchanged one
   bool Modified() const { return modified_; }
   void AppendRecord(const std::vector<std::optional<std::string>>& texts);
+  // Appends the batch's records after the last one, as Append, SetActiveBytes
+  // of each value and Post would, and leaves the last one current; bound
+  // controls hear of them once, at the end. Where no event hears of each
+  // record, they are added at once; else one by one, and an error leaves the
+  // records before the failing one appended. The number of records appended.
+  int AppendBatch(TQhRecordBatch batch);
 
   // Change counter.
   int ChangeCount() const { return change_count_; }
@@ -205,6 +212,7 @@ class TQhDataset {
   // edit buffer already has: no allocation per value when many records are made.
   void SetActiveBytes(std::size_t field, std::string_view bytes);
   const TQhField& Descriptor(std::size_t field) const { return store_->fields[field]; }
+  const FieldList& Descriptors() const { return store_->fields; }
   [[noreturn]] void Raise(const std::string& message) const;
 
  protected:

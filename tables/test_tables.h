@@ -1,5 +1,10 @@
 #pragma once
 // Small in-memory tables for the engine's tests.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +33,38 @@ inline std::vector<std::string> Column(TQhDataset& table, std::string_view field
   std::vector<std::string> texts;
   for (table.First(); !table.Eof(); table.Next()) texts.push_back(table.FieldByName(field).AsString());
   return texts;
+}
+
+// Everything a caller can see of a table, records as stored.
+struct TableState {
+  std::vector<std::vector<std::string>> records;  // in view order, each field's bytes
+  std::vector<TUpdateStatus> statuses;
+  int record_count, change_count, rec_no;
+  bool modified, sorted;
+  TDataSetState state;
+  bool operator==(const TableState&) const = default;
+};
+
+inline TableState StateOf(TQhTable& t) {
+  TableState state{{}, {}, t.RecordCount(), t.ChangeCount(), t.RecNo(), t.Modified(), t.Sorted(), t.State()};
+  for (t.First(); !t.Eof(); t.Next()) {
+    std::vector<std::string> record;
+    for (int i = 0; i < t.FieldCount(); ++i) record.emplace_back(t.Fields(i).AsBytes());
+    state.records.push_back(std::move(record));
+    state.statuses.push_back(t.UpdateStatus());
+  }
+  t.SetRecNo(state.rec_no);
+  return state;
+}
+
+// The file the table writes (named for the process: tests run side by side).
+inline std::string SavedBytes(TQhTable& t) {
+  const std::string path = ::testing::TempDir() + "qht_saved_bytes_" + std::to_string(::getpid()) + ".qh";
+  t.SaveToFile(path);
+  std::string bytes;
+  EXPECT_EQ(FileSystem::Default()->ReadFile(path, &bytes).ok(), true);
+  std::remove(path.c_str());
+  return bytes;
 }
 
 }  // namespace qht::testing
