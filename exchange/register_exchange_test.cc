@@ -181,6 +181,34 @@ TEST_F(RegisterExchangeTest, ImportedContactsAreNumberedAfterTheHighestAndTheSum
                 "• Ștefan Pop — Név: Ș → Ş; Cég: nem fért el, teljes szövege a megjegyzésben"}));
 }
 
+// Each value is stored as setting the field's text would store it: a text up
+// to a zero byte, a remark whole, the number in whatever number field the
+// register has.
+TEST_F(RegisterExchangeTest, ValuesAreStoredAsTheirFieldsTakeText) {
+  std::vector<FieldDefinition> fields = FieldDefinitions(TableFields(TableRole::Contacts));
+  for (FieldDefinition& field : fields)
+    if (field.name == "Azon") field.type = TFieldType::ftSmallint;
+  TQhTable maker;
+  maker.FieldDefs = fields;
+  maker.Open();
+  maker.SaveToFile(Path("cel.qh"));
+  target_.SetTableName(Path("cel.qh"));
+  target_.Open();
+  AddressCard card;
+  card.nev = std::string("Kiss\0Béla", 10);
+  card.megjegyzes = std::string("első\0második", 15);
+  const ImportResult result = Import({card}, {target_, target_.FilePath(), nullptr, PhotoFolder(Path("cel"))});
+  ASSERT_FALSE(result.failure) << result.failure->message;
+  target_.First();
+  EXPECT_EQ(target_.FieldByName("Nev").AsString(), "Kiss");
+  EXPECT_EQ(target_.FieldByName("Megjegyzes").AsString(), *Utf8ToCp1250(card.megjegyzes));
+  EXPECT_EQ(target_.FieldByName("Azon").AsInteger(), 1);
+  std::string file;
+  ASSERT_TRUE(FileSystem::Default()->ReadFile(Path("cel.qh"), &file).ok());
+  EXPECT_EQ(file.find("B\xE9la"), std::string::npos);
+  EXPECT_NE(file.find("m\xE1sodik"), std::string::npos);
+}
+
 TEST_F(RegisterExchangeTest, APhotoWithoutAPhotoTableIsCountedAndTheContactStillComes) {
   Open(target_, target_photos_, "cel", {});
   AddressCard card;

@@ -12,6 +12,7 @@
 #include "tables/db_error.h"
 #include "tables/field_type.h"
 #include "tables/record_codec.h"
+#include "tables/value_text.h"
 
 namespace qht {
 namespace {
@@ -68,7 +69,11 @@ void RemoveLastRecords(TQhTable& table, int count) {
 }  // namespace
 
 ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files)
-    : tables_(tables), files_(files), batch_(tables.contacts), row_(tables.contacts.FieldCount()) {
+    : tables_(tables),
+      files_(files),
+      batch_(tables.contacts),
+      row_(tables.contacts.FieldCount()),
+      converted_(tables.contacts.FieldCount()) {
   for (const CardField& card_field : kCardFields) {
     TField& field = tables.contacts.FieldByName(card_field.name);
     if (std::string_view(card_field.name) == "Megjegyzes") {
@@ -126,12 +131,24 @@ void ContactImport::Append(const AddressCard& card, int azon) {
   FitToCp1250(WithCrLf(remark), fitted_remark);
   if (!fitted_remark.replacements.empty()) changes.push_back({remark_->label, fitted_remark.replacements});
 
-  for (std::size_t i = 0; i < fields_.size(); ++i) row_[fields_[i].field->Index()] = values_[i].bytes;
-  row_[remark_field_->Index()] = fitted_remark.bytes;
-  azon_value_ = IntegerValue(tables_.contacts.Descriptor(azon_->Index()).FieldType, azon);
-  row_[azon_->Index()] = azon_value_;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::size_t index = fields_[i].field->Index();
+    row_[index] = StoredValue(index, values_[i].bytes);
+  }
+  row_[remark_field_->Index()] = StoredValue(remark_field_->Index(), fitted_remark.bytes);
+  row_[azon_->Index()] = StoredValue(azon_->Index(), std::to_string(azon));
   batch_.Add(row_);
   if (!changes.empty()) report_.changed.push_back({card.nev, std::move(changes)});
+}
+
+// A text as field `index` of the contacts stores it, as SetAsString would.
+std::string_view ContactImport::StoredValue(std::size_t index, const std::string& text) {
+  const TQhField& field = tables_.contacts.Descriptor(index);
+  if (text.empty() || IsBlobType(field.FieldType)) return text;
+  if (IsTextType(field.FieldType)) return VisibleText(text);
+  std::optional<std::string> value = TextAsValue(field, text);
+  if (!value) tables_.contacts.Raise(ConversionError(field, text));
+  return converted_[index] = std::move(*value);
 }
 
 std::optional<ImportFailure> ContactImport::AppendContacts() {

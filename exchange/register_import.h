@@ -82,6 +82,7 @@ class ContactImport {
 
   void Append(const AddressCard& card, int azon);
   std::optional<ImportFailure> AppendContacts();
+  std::string_view StoredValue(std::size_t index, const std::string& text);
   std::optional<ImportFailure> StorePhoto(const CardPhoto& photo, int azon);
   std::optional<ImportFailure> WritePicture(const CardPhoto& photo, int azon, std::string& path);
   std::optional<ImportFailure> Save();
@@ -99,7 +100,7 @@ class ContactImport {
   std::string one_line_;
   TQhRecordBatch batch_;  // the contacts, until Finish appends them
   std::vector<std::string_view> row_;  // one contact's values, by the table's fields
-  std::string azon_value_;
+  std::vector<std::string> converted_;  // by the table's fields: the last text made a number or date
   std::optional<ImportFailure> failure_;
   int contacts_appended_ = 0;  // in the table
   int photos_appended_ = 0;

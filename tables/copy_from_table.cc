@@ -5,6 +5,7 @@
 #include "tables/cp1250.h"
 #include "tables/field_names.h"
 #include "tables/qh_table.h"
+#include "tables/record_batch.h"
 #include "tables/record_codec.h"
 #include "tables/value_text.h"
 
@@ -82,18 +83,18 @@ int CopyRecordsOneByOne(TQhTable& table, TQhDataset& source, const FieldPairs& k
   return count;
 }
 
-// The table's records for source records, encoded as setting each copied
-// value through the table and posting would store them.
+// The table's records for source records, made as setting each copied value
+// through the table and posting would store them.
 class RecordBuilder {
  public:
-  RecordBuilder(TQhDataset& source, const FieldList& fields, const FieldPairs& copied)
-      : source_(source), fields_(fields), values_(fields.size()) {
+  RecordBuilder(TQhDataset& source, TQhTable& table, const FieldPairs& copied)
+      : batch(table), source_(source), fields_(table.Descriptors()), values_(fields_.size()) {
     for (const auto& [source_field, target] : copied) {
       // A field that refuses every value, or numbers its records itself, is never set.
       if (target->ReadOnly || target->EngineType() == TQhFieldType::AutoInc) continue;
       const std::size_t from = source_field->Index(), to = target->Index();
-      const std::size_t cut = static_cast<std::size_t>(std::max<int>(fields[to].Size, 0));
-      routes_.push_back({WayOf(source.Descriptor(from), fields[to]), cut, from, to});
+      const std::size_t cut = static_cast<std::size_t>(std::max<int>(fields_[to].Size, 0));
+      routes_.push_back({WayOf(source.Descriptor(from), fields_[to]), cut, from, to});
     }
   }
 
@@ -102,13 +103,10 @@ class RecordBuilder {
     source_.ActiveValues(source_values_);
     values_.assign(values_.size(), std::string_view());
     for (Route& route : routes_) Put(route);
-    const std::size_t start = records.size();
-    AppendEncodedRecord(fields_, values_, &records);
-    sizes.push_back(records.size() - start);
+    batch.Add(values_);
   }
 
-  std::string records;              // one after another
-  std::vector<std::size_t> sizes;  // of each record
+  TQhRecordBatch batch;
 
  private:
   // How a source value becomes the table field's value bytes. A text or a
@@ -220,10 +218,9 @@ int TQhTable::CopyFromTable(TQhDataset& source, TQhCopyMode mode) {
   try {
     if (keys.empty() && AppendsQuietly() && !source.BeforeScroll && !source.AfterScroll) {
       // Nothing is told of each record as it comes: all are built first and added at once.
-      RecordBuilder built(source, Store()->fields, copied);
+      RecordBuilder built(source, *this, copied);
       for (; !source.Eof(); source.Next()) built.Add();
-      AddRecords(std::move(built.records), built.sizes);
-      count = static_cast<int>(built.sizes.size());
+      count = AppendBatch(std::move(built.batch));
     } else {
       count = CopyRecordsOneByOne(*this, source, keys, key_names, copied);
     }

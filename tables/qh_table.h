@@ -260,9 +260,6 @@ class TQhDataset {
   // Whether appending a record calls out to nothing: no event handler, default
   // value or display notice, and no refusal of a read-only dataset.
   bool AppendsQuietly();
-  // Adds the encoded records held one after another in `records`, of `sizes`
-  // bytes each, as Append and Post of each would have; only while AppendsQuietly.
-  void AddRecords(std::string records, const std::vector<std::size_t>& sizes);
   // The record being edited (null while inserting) and its bytes as Post would store them.
   TQhRecordEntry* EditedEntry() const { return edit_entry_; }
   std::string PendingRecord() const;
@@ -270,6 +267,9 @@ class TQhDataset {
   std::vector<TQhDataset*> clones_;
 
  private:
+  // Adds the encoded records held one after another in `records`, of `sizes`
+  // bytes each, as Append and Post of each would have; only while AppendsQuietly.
+  void AddRecords(std::string records, const std::vector<std::size_t>& sizes);
   void MakeFields();
   std::string_view StoredActiveValue(std::size_t field) const;
   void SortView();

@@ -1,5 +1,7 @@
 #include "tables/record_batch.h"
 
+#include <algorithm>
+
 #include "tables/qh_table.h"
 
 namespace qht {
@@ -11,27 +13,31 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 }  // namespace
 
 TQhRecordBatch::TQhRecordBatch(const TQhDataset& table)
-    : fields_(table.Descriptors()),
-      given_(fields_.size()),
-      stored_(fields_.size()),
-      converted_(fields_.size()) {}
+    : fields_(table.Descriptors()), given_(fields_.size()), stored_(fields_.size()), converted_(fields_.size()) {
+  for (const TQhField& field : fields_) {
+    if (field.FieldType == TQhFieldType::AutoInc) kinds_.push_back({Kind::kOwnValue, 0});
+    else if (IsTextType(field.FieldType)) kinds_.push_back({Kind::kText, static_cast<std::size_t>(std::max<int>(field.Size, 0))});
+    else if (IsBlobType(field.FieldType)) kinds_.push_back({Kind::kBlob, 0});
+    else kinds_.push_back({Kind::kFixed, field.BufferSize});
+  }
+}
 
 void TQhRecordBatch::Add(const std::vector<std::string_view>& values) {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const TQhField& field = fields_[i];
-    const std::string_view value = i < values.size() ? values[i] : std::string_view();
+  const std::size_t given = std::min(values.size(), fields_.size());
+  std::fill(stored_.begin() + static_cast<std::ptrdiff_t>(given), stored_.end(), std::string_view());
+  for (std::size_t i = 0; i < given; ++i) {
+    const std::string_view value = values[i];
+    const auto [kind, size] = kinds_[i];
     std::string_view& slot = stored_[i];
-    if (value.empty() || field.FieldType == TQhFieldType::AutoInc) {
-      slot = {};
-      continue;
-    }
+    slot = {};
+    if (value.empty() || kind == Kind::kOwnValue) continue;
     given_[i] = true;
-    if (IsTextType(field.FieldType)) {
-      slot = ShownValue(field, value);
-    } else if (IsBlobType(field.FieldType)) {
+    if (kind == Kind::kText) {
+      slot = value.substr(0, size);
+    } else if (kind == Kind::kBlob || IsCanonicalFixedValue(fields_[i], value)) {
       slot = value;
     } else {
-      converted_[i] = CanonicalValue(field, std::string(value));
+      converted_[i] = CanonicalValue(fields_[i], std::string(value));
       slot = converted_[i];
     }
   }

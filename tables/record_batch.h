@@ -4,6 +4,7 @@
 // an allocation each; a table that tells anyone of each record still gets
 // them one by one (TQhDataset::AppendBatch).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,11 @@ class TQhRecordBatch {
   // For records of the open `table`, as its fields are now.
   explicit TQhRecordBatch(const TQhDataset& table);
 
-  // One more record. `values` holds a value for every field of the table, as
-  // SetActiveBytes takes it: a text's bytes (cut at a zero byte and to the
-  // field's size here), a blob's bytes, or another field's value bytes; empty
-  // for none. A field that numbers its records itself keeps its own value.
+  // One more record. `values` holds a value for every field of the table as
+  // the table stores it (see record_codec.h): a text without a zero byte (cut
+  // here to its field's size), a blob's bytes, a fixed-size value's bytes at
+  // its field's width (made so here otherwise); empty for none. A field that
+  // numbers its records itself keeps its own value.
   void Add(const std::vector<std::string_view>& values);
 
   int Count() const { return count_; }
@@ -38,10 +40,18 @@ class TQhRecordBatch {
   };
   Chunk& ChunkWithRoom();
 
+  // What a field takes, and its size: a text's longest, a fixed value's width.
+  enum class Kind : std::uint8_t { kOwnValue, kText, kBlob, kFixed };
+  struct FieldKind {
+    Kind kind;
+    std::size_t size;
+  };
+
   FieldList fields_;  // the table's when the batch was begun
+  std::vector<FieldKind> kinds_;
   std::vector<Chunk> chunks_;
   int count_ = 0;
-  std::vector<bool> given_;         // per field: whether any record gives it a value
+  std::vector<char> given_;  // per field: whether any record gives it a value
   std::vector<std::string_view> stored_;
   std::vector<std::string> converted_;  // per field: the last value made canonical
 };

@@ -23,13 +23,14 @@ const std::vector<FieldDefinition> kFields = {{"Sorszam", ftAutoInc, 0}, {"Nev",
                                               {"Azon", ftInteger, 0},    {"Megj", ftMemo, 0},
                                               {"Irsz", ftString, 4}};
 
-// Values as a caller gives them, one per field: too long for their field,
-// with a zero byte, a number's value bytes, a value for the numbering field.
+// Values as a caller gives them, one per field: too long for their field, a
+// memo with a zero byte, a number's value bytes (once not at its field's
+// width), a value for the numbering field.
 std::vector<std::vector<std::string>> SampleRecords() {
   const std::string zero_inside("ab\0cd", 5);
   return {{"", W("Kovács Éva"), IntegerValue(TQhFieldType::Integer, 7), zero_inside, "1011"},
-          {IntegerValue(TQhFieldType::AutoInc, 5), zero_inside, IntegerValue(TQhFieldType::Integer, -3), "", ""},
-          {"", "", "", W("első\r\nsor"), "9999x"}};
+          {IntegerValue(TQhFieldType::AutoInc, 5), "ab", IntegerValue(TQhFieldType::Integer, -3), "", ""},
+          {"", "", std::string(2, '\x09'), W("első\r\nsor"), "9999x"}};
 }
 
 TQhRecordBatch BatchOf(const TQhTable& table, const std::vector<std::vector<std::string>>& records) {
@@ -91,7 +92,7 @@ TEST(RecordBatchTest, RecordsAddedAtOnceEqualRecordsPostedOneByOne) {
   t.AppendBatch(BatchOf(t, SampleRecords()));
   EXPECT_EQ(t.RecNo(), 3);
   EXPECT_EQ(Column(t, "Nev"), (std::vector<std::string>{W("Kovács"), "ab", ""}));
-  EXPECT_EQ(Column(t, "Azon"), (std::vector<std::string>{"7", "-3", "0"}));
+  EXPECT_EQ(Column(t, "Azon"), (std::vector<std::string>{"7", "-3", "2313"}));
   EXPECT_EQ(Column(t, "Megj"), (std::vector<std::string>{std::string("ab\0cd", 5), "", W("első\r\nsor")}));
   EXPECT_EQ(Column(t, "Irsz"), (std::vector<std::string>{"1011", "", "9999"}));
   EXPECT_EQ(Column(t, "Sorszam"), (std::vector<std::string>{"0", "0", "0"}));

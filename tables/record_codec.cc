@@ -102,10 +102,16 @@ std::string CanonicalValue(const TQhField& field, std::string value) {
   }
   if (IsBlobType(field.FieldType)) return value;
   value.resize(field.BufferSize, '\0');
+  return IsCanonicalFixedValue(field, value) ? value : std::string();
+}
+
+bool IsCanonicalFixedValue(const TQhField& field, std::string_view value) {
+  if (value.empty()) return true;
+  if (value.size() != field.BufferSize) return false;
   if (field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
       field.FieldType == TQhFieldType::DateTime)
-    return FloatOf(field.FieldType, value) == 0.0 ? std::string() : value;
-  return value.find_first_not_of('\0') == std::string::npos ? std::string() : value;
+    return FloatOf(field.FieldType, value) != 0.0;
+  return value.find_first_not_of('\0') != std::string_view::npos;
 }
 
 std::string IntegerValue(TQhFieldType type, std::int64_t v) {

@@ -53,6 +53,8 @@ void AppendEncodedRecord(const FieldList& fields, const std::vector<std::string_
 // into it: a text up to its first zero byte and its field's size, a fixed-size
 // value at its field's width, and empty for zero.
 std::string CanonicalValue(const TQhField& field, std::string value);
+// Whether the bytes of a fixed-size value are already what CanonicalValue makes of them.
+bool IsCanonicalFixedValue(const TQhField& field, std::string_view value);
 
 // Canonical value bytes of a number for a fixed-size field (empty for zero).
 std::string IntegerValue(TQhFieldType type, std::int64_t v);
