@@ -1,6 +1,7 @@
 #include "tables/cp1250.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace qht {
@@ -31,6 +32,19 @@ constexpr std::array<std::uint8_t, 256> MakeUpperTable() {
   return table;
 }
 constexpr auto kUpper = MakeUpperTable();
+
+// How many ASCII bytes start at `p` (at least the one there), counted
+// eight at a time where the eight fit before `end`: the texts of an address
+// book are mostly ASCII.
+std::size_t AsciiBytesAt(const std::uint8_t* p, const std::uint8_t* end) {
+  if (end - p < 8) return 1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  const std::uint64_t high_bits = word & 0x8080808080808080ULL;
+  if (high_bits == 0) return 8;
+  if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(high_bits)) / 8;
+  return 1;
+}
 
 }  // namespace
 
@@ -119,26 +133,30 @@ bool IsTwoByteLetter(std::string_view bytes, std::size_t at) {
          (static_cast<std::uint8_t>(bytes[at + 1]) & 0xC0) == 0x80;
 }
 
-// Eight bytes at a time: the texts of an address book are mostly ASCII.
 std::size_t AsciiRunEnd(std::string_view bytes, std::size_t from) {
-  std::size_t i = from;
-  for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if (word & 0x8080808080808080ULL) break;
-  }
-  while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
-  return i;
+  const auto* const start = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* const end = start + bytes.size();
+  const std::uint8_t* p = start + from;
+  while (p < end && *p < 0x80) p += AsciiBytesAt(p, end);
+  return static_cast<std::size_t>(p - start);
 }
 
+// One tight loop: files of many megabytes are checked whole, and their
+// accented letters, two bytes each, come every few bytes.
 bool IsUtf8(std::string_view bytes) {
-  for (std::size_t i = AsciiRunEnd(bytes, 0); i < bytes.size(); i = AsciiRunEnd(bytes, i)) {
-    if (IsTwoByteLetter(bytes, i)) {
-      i += 2;
-      continue;
+  const auto* const start = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto* const end = start + bytes.size();
+  for (const std::uint8_t* p = start; p < end;) {
+    if (*p < 0x80) {
+      p += AsciiBytesAt(p, end);
+    } else if (*p >= 0xC2 && *p <= 0xDF) {
+      if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+      p += 2;
+    } else {
+      std::size_t length = 0;
+      if (NextCodePoint(bytes, static_cast<std::size_t>(p - start), length) == 0xFFFD && length == 1) return false;
+      p += length;
     }
-    std::size_t length = 0;
-    if (NextCodePoint(bytes, i, length) == 0xFFFD && length == 1) return false;
-    i += length;
   }
   return true;
 }
