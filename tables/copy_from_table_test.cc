@@ -13,7 +13,7 @@ namespace {
 using testing::Column;
 using testing::OpenWith;
 using testing::Row;
-using testing::SavedBytes;
+using testing::QuietAndHeardTables;
 using testing::StateOf;
 using testing::W;
 
@@ -217,22 +217,15 @@ TEST(CopyFromTableTest, RecordsAddedAtOnceEqualRecordsPostedOneByOne) {
       {"a read-only field", [](TQhTable& t) { t.FieldByName("Tilos").ReadOnly = true; }},
   };
   for (const Case& c : cases) {
-    TQhTable at_once, one_by_one;
-    for (TQhTable* t : {&at_once, &one_by_one}) {
-      OpenWith(*t, table_fields, {});
-      c.prepare(*t);
-    }
-    int posts = 0;
-    one_by_one.AfterPost = [&](TQhDataset&) { ++posts; };
-    EXPECT_EQ(at_once.CopyFromTable(source, TQhCopyMode::cmAppend), 3) << c.name;
-    EXPECT_EQ(one_by_one.CopyFromTable(source, TQhCopyMode::cmAppend), 3) << c.name;
-    EXPECT_GE(posts, 3) << c.name;
-    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
-    EXPECT_EQ(SavedBytes(at_once), SavedBytes(one_by_one)) << c.name;
-    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
-    at_once.RebuildView();  // the view must not be taken for ordered when it is not
-    one_by_one.RebuildView();
-    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
+    QuietAndHeardTables tables(table_fields, c.prepare);
+    EXPECT_EQ(tables.quiet.CopyFromTable(source, TQhCopyMode::cmAppend), 3) << c.name;
+    EXPECT_EQ(tables.heard.CopyFromTable(source, TQhCopyMode::cmAppend), 3) << c.name;
+    EXPECT_GE(tables.posts, 3) << c.name;
+    tables.ExpectAlike(c.name);
+    EXPECT_EQ(StateOf(tables.quiet), StateOf(tables.heard)) << c.name;
+    tables.quiet.RebuildView();  // the view must not be taken for ordered when it is not
+    tables.heard.RebuildView();
+    EXPECT_EQ(StateOf(tables.quiet), StateOf(tables.heard)) << c.name;
   }
 
   TQhTable t;

@@ -14,9 +14,8 @@ namespace {
 using enum TFieldType;
 using testing::Column;
 using testing::OpenWith;
+using testing::QuietAndHeardTables;
 using testing::Row;
-using testing::SavedBytes;
-using testing::StateOf;
 using testing::W;
 
 const std::vector<FieldDefinition> kFields = {{"Sorszam", ftAutoInc, 0}, {"Nev", ftString, 6},
@@ -69,22 +68,15 @@ TEST(RecordBatchTest, RecordsAddedAtOnceEqualRecordsPostedOneByOne) {
        }},
   };
   for (const Case& c : cases) {
-    TQhTable at_once, one_by_one;
-    for (TQhTable* t : {&at_once, &one_by_one}) {
-      OpenWith(*t, kFields, {});
-      c.prepare(*t);
-    }
-    int posts = 0;
-    one_by_one.AfterPost = [&](TQhDataset&) { ++posts; };
+    QuietAndHeardTables tables(kFields, c.prepare);
     int notices = 0;
-    at_once.AddObserver([&](DataEvent, TField*) { ++notices; });
-    EXPECT_EQ(at_once.AppendBatch(BatchOf(at_once, SampleRecords())), 3) << c.name;
-    EXPECT_EQ(one_by_one.AppendBatch(BatchOf(one_by_one, SampleRecords())), 3) << c.name;
-    EXPECT_EQ(posts, 3 + (std::string(c.name) == "a pending insert")) << c.name;
+    tables.quiet.AddObserver([&](DataEvent, TField*) { ++notices; });
+    EXPECT_EQ(tables.quiet.AppendBatch(BatchOf(tables.quiet, SampleRecords())), 3) << c.name;
+    EXPECT_EQ(tables.heard.AppendBatch(BatchOf(tables.heard, SampleRecords())), 3) << c.name;
+    EXPECT_EQ(tables.posts, 3 + (std::string(c.name) == "a pending insert")) << c.name;
     EXPECT_EQ(notices, 1) << c.name;
-    EXPECT_FALSE(at_once.ControlsDisabled()) << c.name;
-    EXPECT_EQ(StateOf(at_once), StateOf(one_by_one)) << c.name;
-    EXPECT_EQ(SavedBytes(at_once), SavedBytes(one_by_one)) << c.name;
+    EXPECT_FALSE(tables.quiet.ControlsDisabled()) << c.name;
+    tables.ExpectAlike(c.name);
   }
 
   TQhTable t;

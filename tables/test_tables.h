@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,5 +67,29 @@ inline std::string SavedBytes(TQhTable& t) {
   std::remove(path.c_str());
   return bytes;
 }
+
+// Two tables of the same fields, set up alike: `heard` tells of each post
+// (counted in `posts`), so the engine hands it records one by one, where
+// `quiet`, which tells of nothing, may take them all at once.
+struct QuietAndHeardTables {
+  QuietAndHeardTables(const std::vector<FieldDefinition>& fields, const std::function<void(TQhTable&)>& prepare) {
+    for (TQhTable* t : {&quiet, &heard}) {
+      OpenWith(*t, fields, {});
+      prepare(*t);
+    }
+    heard.AfterPost = [this](TQhDataset&) { ++posts; };
+  }
+  QuietAndHeardTables(const QuietAndHeardTables&) = delete;
+  QuietAndHeardTables& operator=(const QuietAndHeardTables&) = delete;
+
+  // The two alike to a caller: records, states and the file each writes.
+  void ExpectAlike(const std::string& name) {
+    EXPECT_EQ(StateOf(quiet), StateOf(heard)) << name;
+    EXPECT_EQ(SavedBytes(quiet), SavedBytes(heard)) << name;
+  }
+
+  TQhTable quiet, heard;
+  int posts = 0;
+};
 
 }  // namespace qht::testing
