@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tables/test_folder.h"
+
 namespace qht {
 namespace {
 
@@ -13,13 +15,8 @@ namespace fs = std::filesystem;
 class DatabaseTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qht_dbtables_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     base_ = (dir_ / "Ugyfelek").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   static void Make(const std::string& path, const std::vector<SchemaField>& fields, int records = 0) {
     TQhTable t;
@@ -29,7 +26,8 @@ class DatabaseTablesTest : public ::testing::Test {
     t.SaveToFile(path);
   }
 
-  fs::path dir_;
+  TestFolder folder_{"qht_dbtables"};
+  const fs::path& dir_ = folder_.path();
   std::string base_;
 };
 

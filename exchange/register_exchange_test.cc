@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "app/database_set.h"
@@ -10,6 +8,7 @@
 #include "exchange/import_summary.h"
 #include "exchange/register_import.h"
 #include "tables/cp1250.h"
+#include "tables/test_folder.h"
 
 namespace qht {
 namespace {
@@ -30,14 +29,6 @@ const Contact kOnlySecondMobile = {{"Nev", "Ács Ödön"}, {"Mobil2", "06 20 987
 
 class RegisterExchangeTest : public testing::Test {
  protected:
-  RegisterExchangeTest() {
-    static int counter = 0;
-    folder_ = fs::temp_directory_path() / ("qht_exchange_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~RegisterExchangeTest() override { fs::remove_all(folder_); }
-
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   // A database set `stem`.qh with its photo table, the contacts numbered 1, 2 … unless they carry an Azon.
@@ -64,7 +55,7 @@ class RegisterExchangeTest : public testing::Test {
   }
 
   void AttachPhoto(TQhTable& photos, int azon, const std::string& picture, const std::string& bytes) {
-    std::ofstream(picture, std::ios::binary) << bytes;
+    WriteAll(picture, bytes);
     photos.Append();
     photos.FieldByName("Azonosito").SetAsInteger(azon);
     photos.FieldByName("Foto").SetAsString(*Utf8ToCp1250(picture));
@@ -105,10 +96,7 @@ class RegisterExchangeTest : public testing::Test {
 
   static std::string PictureOf(const std::string& photo_table, const std::string& azon) {
     for (const Contact& row : OnDisk(photo_table))
-      if (row.at("Azonosito") == azon) {
-        std::ifstream in(row.at("Foto"), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-      }
+      if (row.at("Azonosito") == azon) return ReadAll(row.at("Foto"));
     return {};
   }
 
@@ -118,7 +106,8 @@ class RegisterExchangeTest : public testing::Test {
     return contact;
   }
 
-  fs::path folder_;
+  TestFolder test_folder_{"qht_exchange"};
+  const fs::path& folder_ = test_folder_.path();
   TQhTable source_{"T1"}, source_photos_{"K1"}, target_{"T1"}, target_photos_{"K1"};
 };
 
@@ -203,8 +192,7 @@ TEST_F(RegisterExchangeTest, ValuesAreStoredAsTheirFieldsTakeText) {
   EXPECT_EQ(target_.FieldByName("Nev").AsString(), "Kiss");
   EXPECT_EQ(target_.FieldByName("Megjegyzes").AsString(), *Utf8ToCp1250(card.megjegyzes));
   EXPECT_EQ(target_.FieldByName("Azon").AsInteger(), 1);
-  std::string file;
-  ASSERT_TRUE(FileSystem::Default()->ReadFile(Path("cel.qh"), &file).ok());
+  const std::string file = ReadAll(Path("cel.qh"));
   EXPECT_EQ(file.find("B\xE9la"), std::string::npos);
   EXPECT_NE(file.find("m\xE1sodik"), std::string::npos);
 }

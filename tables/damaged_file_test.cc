@@ -11,28 +11,15 @@
 #include <functional>
 
 #include "tables/qh_table.h"
+#include "tables/test_folder.h"
 
 namespace qht {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& contents) { std::ofstream(path, std::ios::binary) << contents; }
-
 class DamagedFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qht_damage_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // A file of `count` contacts named "Nev1" … whose last `cut` bytes are missing.
@@ -60,7 +47,8 @@ class DamagedFileTest : public ::testing::Test {
     t.PostAndSave(t.FilePath());
   }
 
-  fs::path dir_;
+  TestFolder folder_{"qht_damage_test"};
+  const fs::path& dir_ = folder_.path();
   std::vector<std::string> warnings_;
 };
 

@@ -11,24 +11,12 @@
 #include <fstream>
 #include <vector>
 
+#include "tables/test_folder.h"
+
 namespace qht {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& path, const std::string& contents) { std::ofstream(path, std::ios::binary) << contents; }
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 struct stat StatOf(const fs::path& path) {
   struct stat st {};
@@ -38,20 +26,13 @@ struct stat StatOf(const fs::path& path) {
 
 class AtomicWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qht_fs_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
+  // A test may leave the folder read-only.
+  void TearDown() override { fs::permissions(dir_, fs::perms::owner_all); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   FileSystem& files_ = *FileSystem::Default();
-  fs::path dir_;
+  TestFolder folder_{"qht_fs_test"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(AtomicWriteTest, ALinkKeepsPointingAtTheFileItNamesWhichGetsTheNewContent) {

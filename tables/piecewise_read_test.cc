@@ -10,6 +10,7 @@
 
 #include "tables/qh_table.h"
 #include "tables/table_image.h"
+#include "tables/test_folder.h"
 
 namespace qht {
 namespace {
@@ -71,10 +72,6 @@ class StingyFileSystem : public FileSystemWrapper {
 class PiecewiseReadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qht_piecewise_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     TQhTable maker;
     maker.FieldDefs = {
         {"Azon", TFieldType::ftInteger, 0}, {"Nev", TFieldType::ftString, 50}, {"Adat", TFieldType::ftBlob, 0}};
@@ -89,10 +86,10 @@ class PiecewiseReadTest : public ::testing::Test {
     maker.SaveToFile(Path());
     size_ = fs::file_size(Path());
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path() const { return (dir_ / "t.qh").string(); }
 
-  fs::path dir_;
+  TestFolder folder_{"qht_piecewise_test"};
+  const fs::path& dir_ = folder_.path();
   std::size_t size_ = 0;
 };
 

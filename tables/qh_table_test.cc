@@ -10,6 +10,7 @@
 
 #include "tables/cp1250.h"
 #include "tables/qh_database.h"
+#include "tables/test_folder.h"
 #include "tables/value_text.h"
 
 namespace qht {
@@ -17,28 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class TableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qht_table_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // A contacts-like table with the given names, Azon numbered from 1, saved and reopened from its file.
@@ -63,7 +44,8 @@ class TableTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  TestFolder folder_{"qht_table_test"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(TableTest, EveryTypeRoundTripsThroughTheFileWithItsNullRule) {

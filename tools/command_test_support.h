@@ -1,10 +1,9 @@
 #pragma once
 // What the tests of the command-line tools share: a tool's outcome, a word
-// quoted for the shell that runs it, and a file read whole.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+// quoted for the shell that runs it, and the test folder with its file helpers.
 #include <string>
+
+#include "tables/test_folder.h"
 
 namespace qht {
 
@@ -17,13 +16,6 @@ inline std::string ShellQuoted(const std::string& word) {
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
 }
 
 }  // namespace qht

@@ -12,6 +12,7 @@
 
 #include "export/workbook/test_records.h"
 #include "tables/table_image.h"
+#include "tables/test_folder.h"
 #include "tools/command_test_support.h"
 
 namespace qht {
@@ -19,33 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
 class QhtableTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("qhtable_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // `environment` is put before the command, as "LC_ALL=C".
   Outcome Run(const std::vector<std::string>& args, const std::string& input = "",
               const std::string& environment = "") const {
-    WriteFile(dir_ / "stdin", input);
+    WriteAll(dir_ / "stdin", input);
     std::string command = environment + " " + ShellQuoted(QHTABLE_PATH);
     for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
     command.append(" <").append(ShellQuoted(Path("stdin")));
     command.append(" >").append(ShellQuoted(Path("stdout")));
     command.append(" 2>").append(ShellQuoted(Path("stderr")));
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir_ / "stdout"), ReadFile(dir_ / "stderr")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir_ / "stdout"), ReadAll(dir_ / "stderr")};
   }
 
   // A contacts-like table holding `lines`, made through the tool itself.
@@ -57,7 +46,8 @@ class QhtableTest : public testing::Test {
     return path;
   }
 
-  fs::path dir_;
+  TestFolder folder_{"qhtable"};
+  const fs::path& dir_ = folder_.path();
 };
 
 const std::string kHeader = "Nev\tIrsz\tAzon\tMegjegyzes\n";
@@ -72,7 +62,7 @@ TEST_F(QhtableTest, CreateAppendDumpGivesTheRecordsBack) {
   EXPECT_EQ(dump.status, 0) << dump.err;
   EXPECT_EQ(dump.out, kHeader + kContacts);
   EXPECT_EQ(dump.err, "");
-  EXPECT_NE(ReadFile(path).find("Kov\xE1" "cs \xC9va"), std::string::npos) << "the file holds Windows-1250 bytes";
+  EXPECT_NE(ReadAll(path).find("Kov\xE1" "cs \xC9va"), std::string::npos) << "the file holds Windows-1250 bytes";
 }
 
 TEST_F(QhtableTest, EveryTypeSurvivesTheRoundTrip) {
@@ -98,7 +88,7 @@ TEST_F(QhtableTest, InfoListsFieldsAndNotes) {
                                   ->substr(17);
   std::string image = ImageHead(section, 3, "T\xE1rgy: ok");
   FinishImageHead(image.data(), 0, static_cast<std::uint32_t>(image.size()));
-  WriteFile(Path("n.qh"), image);
+  WriteAll(Path("n.qh"), image);
   const Outcome info = Run({"info", Path("n.qh")});
   EXPECT_EQ(info.status, 0);
   EXPECT_EQ(info.out, "records: 0\nfields: 3\nNév\tString\t50\nIrsz\tSmallStr\t8\nMegjegyzes\tMemo\t0\nnotes: Tárgy: ok\n");
@@ -108,8 +98,8 @@ TEST_F(QhtableTest, CheckTellsAGoodFileFromADamagedOne) {
   const std::string path = MakeTable("c.qh", kContacts);
   EXPECT_EQ(Run({"check", path}).out, "ok 3\n");
 
-  std::string bytes = ReadFile(path);
-  WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
+  std::string bytes = ReadAll(path);
+  WriteAll(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
   const Outcome cut = Run({"check", Path("cut.qh")});
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.out, "");
@@ -121,8 +111,8 @@ TEST_F(QhtableTest, CheckTellsAGoodFileFromADamagedOne) {
 }
 
 TEST_F(QhtableTest, DumpOfADamagedFileWarnsAndShowsWhatItCouldRead) {
-  const std::string bytes = ReadFile(MakeTable("c.qh", kContacts));
-  WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
+  const std::string bytes = ReadAll(MakeTable("c.qh", kContacts));
+  WriteAll(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
   const Outcome dump = Run({"dump", Path("cut.qh")});
   EXPECT_EQ(dump.status, 0);
   EXPECT_EQ(dump.err, "warning: " + Path("cut.qh") +
@@ -181,12 +171,12 @@ TEST_F(QhtableTest, FindPrintsTheRecordAndItsPlaceInTheView) {
 
 TEST_F(QhtableTest, TextsWindows1250CannotHoldAreRefused) {
   const std::string path = MakeTable("c.qh", kContacts);
-  const std::string before = ReadFile(path);
+  const std::string before = ReadAll(path);
   const Outcome appended = Run({"append", path}, "Kovács Éva\t1011\t7\t\nЖуков\t\t8\t\n");
   EXPECT_EQ(appended.status, 1);
   EXPECT_NE(appended.err.find("line 2, field 'Nev'"), std::string::npos) << appended.err;
   EXPECT_NE(appended.err.find("Windows-1250"), std::string::npos) << appended.err;
-  EXPECT_EQ(ReadFile(path), before) << "nothing is appended when one line is wrong";
+  EXPECT_EQ(ReadAll(path), before) << "nothing is appended when one line is wrong";
 
   EXPECT_EQ(Run({"find", path, "Nev", "Жуков"}).status, 1);
   EXPECT_EQ(Run({"create", Path("x.qh"), "Név€:Integer", "Жук:Integer"}).status, 1);
@@ -199,25 +189,25 @@ TEST_F(QhtableTest, AppendRefusesWrongLinesAndDamagedFiles) {
   EXPECT_EQ(short_line.status, 1);
   EXPECT_EQ(short_line.err, "line 1: 2 values, but the table has 4 fields\n");
 
-  const std::string bytes = ReadFile(path);
-  WriteFile(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
+  const std::string bytes = ReadAll(path);
+  WriteAll(Path("cut.qh"), bytes.substr(0, bytes.size() - 3));
   EXPECT_EQ(Run({"append", Path("cut.qh")}, "Kiss Anna\t\t9\t\n").status, 1);
-  EXPECT_EQ(ReadFile(Path("cut.qh")), bytes.substr(0, bytes.size() - 3)) << "the damaged records are kept";
+  EXPECT_EQ(ReadAll(Path("cut.qh")), bytes.substr(0, bytes.size() - 3)) << "the damaged records are kept";
 }
 
 TEST_F(QhtableTest, AppendingToADamagedFileKeepsItsOriginalFirst) {
-  const std::string bytes = ReadFile(MakeTable("c.qh", kContacts));
+  const std::string bytes = ReadAll(MakeTable("c.qh", kContacts));
   const std::string damaged = bytes.substr(0, bytes.size() - 3);
-  WriteFile(Path("cut.qh"), damaged);
-  WriteFile(Path("cut.qh.serult"), "an earlier copy");
+  WriteAll(Path("cut.qh"), damaged);
+  WriteAll(Path("cut.qh.serult"), "an earlier copy");
   const Outcome appended = Run({"append", Path("cut.qh"), "--partial"}, "Kiss Anna\t\t9\t\n");
   EXPECT_EQ(appended.status, 0);
   EXPECT_EQ(appended.err, "warning: " + Path("cut.qh") +
                               " is damaged; the 2 records before the damage were read: Unexpected end of buffer\n"
                               "the damaged original of " + Path("cut.qh") + " is kept as " + Path("cut.qh.serult.2") +
                               "\n");
-  EXPECT_EQ(ReadFile(Path("cut.qh.serult.2")), damaged);
-  EXPECT_EQ(ReadFile(Path("cut.qh.serult")), "an earlier copy");
+  EXPECT_EQ(ReadAll(Path("cut.qh.serult.2")), damaged);
+  EXPECT_EQ(ReadAll(Path("cut.qh.serult")), "an earlier copy");
   EXPECT_EQ(Run({"check", Path("cut.qh")}).out, "ok 3\n");
 }
 
@@ -238,7 +228,7 @@ TEST_F(QhtableTest, FieldNamesInMessagesAreWindows1250AndShowAZeroByte) {
     std::string image = ImageHead("XXX." + c.stored_name + " i\x12\x14", 1, "");
     image += "\x09";
     FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
-    WriteFile(Path("n.qh"), image);
+    WriteAll(Path("n.qh"), image);
     EXPECT_EQ(Run({"check", Path("n.qh")}).err,
               "Error opening table: Field '" + c.shown_name + "' has wrong length 9 in record 1\n");
     EXPECT_EQ(Run({"info", Path("n.qh")}).err, "warning: " + Path("n.qh") +
@@ -251,7 +241,7 @@ TEST_F(QhtableTest, DumpShowsAStoredTextLongerThanItsFieldAndSaysSo) {
   std::string image = ImageHead("XXX.Nev s5\x12\x14", 1, "");
   image += std::string("\x04\x0A\x00\x00\x00", 5) + "abcdefghij";
   FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
-  WriteFile(Path("h.qh"), image);
+  WriteAll(Path("h.qh"), image);
   const Outcome dump = Run({"dump", Path("h.qh")});
   EXPECT_EQ(dump.out, "Nev\nabcdefghij\n");
   EXPECT_EQ(dump.err, "warning: record 1, field 'Nev' stores 10 characters, more than its size 5\n");
@@ -299,10 +289,10 @@ TEST_F(QhtableTest, WrongUsageExitsWithTwoAndTheUsage) {
 
 TEST_F(QhtableTest, XlsWritesTheTableAsAWorksheetOverOut) {
   const std::string path = MakeTable("c.qh", kContacts);
-  WriteFile(dir_ / "c.xls", "an older workbook");
+  WriteAll(dir_ / "c.xls", "an older workbook");
   const Outcome xls = Run({"xls", path, Path("c.xls")});
   EXPECT_EQ(xls.status, 0) << xls.err;
-  const std::vector<BiffCell> cells = CellsOf(ReadBiffRecords(ReadFile(dir_ / "c.xls")));
+  const std::vector<BiffCell> cells = CellsOf(ReadBiffRecords(ReadAll(dir_ / "c.xls")));
   ASSERT_EQ(cells.size(), 4u * 4u);
   EXPECT_EQ(cells[3].text, "Megjegyzes");
   EXPECT_EQ(cells[4].text, "Kov\xE1" "cs \xC9va");

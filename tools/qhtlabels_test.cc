@@ -12,6 +12,7 @@
 #include "app/database_set.h"
 #include "tables/cp1250.h"
 #include "tables/qh_table.h"
+#include "tables/test_folder.h"
 #include "tools/command_test_support.h"
 
 namespace qht {
@@ -23,14 +24,6 @@ bool HavePoppler() { return std::system("pdftotext -v >/dev/null 2>&1 && pdfinfo
 
 class QhtlabelsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("qhtlabels_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // Contacts by name and town, UTF-8.
@@ -56,23 +49,24 @@ class QhtlabelsTest : public testing::Test {
     for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
     command += " >" + ShellQuoted(Path("out.txt")) + " 2>" + ShellQuoted(Path("err.txt"));
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(Path("out.txt")), ReadFile(Path("err.txt"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(Path("out.txt")), ReadAll(Path("err.txt"))};
   }
 
   // The text of one page of a PDF, or of all pages.
   std::string PdfText(const std::string& pdf, int page = 0) const {
     const std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
     std::system(("pdftotext -layout" + range + " " + ShellQuoted(pdf) + " " + ShellQuoted(Path("pdf.txt"))).c_str());
-    return ReadFile(Path("pdf.txt"));
+    return ReadAll(Path("pdf.txt"));
   }
   int PdfPages(const std::string& pdf) const {
     std::system(("pdfinfo " + ShellQuoted(pdf) + " >" + ShellQuoted(Path("info.txt"))).c_str());
-    const std::string info = ReadFile(Path("info.txt"));
+    const std::string info = ReadAll(Path("info.txt"));
     const auto at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
   }
 
-  fs::path dir_;
+  TestFolder folder_{"qhtlabels"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(QhtlabelsTest, EveryContactBecomesALabelFromTheFirstPositionGiven) {

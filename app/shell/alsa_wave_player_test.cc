@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/shell/wave_bytes_for_test.h"
+#include "tables/test_folder.h"
 
 namespace qht {
 namespace {
@@ -18,21 +19,14 @@ constexpr const char* kNullDevice = "null";
 
 class AlsaWavePlayerTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("qht_player_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
   }
 
-  fs::path folder_;
+  TestFolder test_folder_{"qht_player"};
+  const fs::path& folder_ = test_folder_.path();
 };
 
 TEST_F(AlsaWavePlayerTest, PlaysSixteenBitStereoToTheEnd) {

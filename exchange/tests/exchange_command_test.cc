@@ -11,6 +11,7 @@
 #include "exchange/picture_data.h"
 #include "tables/cp1250.h"
 #include "tables/qh_table.h"
+#include "tables/test_folder.h"
 
 namespace qht {
 namespace {
@@ -19,18 +20,9 @@ namespace fs = std::filesystem;
 
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xDB", 4) + std::string(80, '\x21') + "\xFF\xD9";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class ExchangeCommandTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("qht_exchange_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (const auto& [path, role] : {std::pair{Database(), TableRole::Contacts},
                                      std::pair{PhotoTablePath(BasePath(Database())), TableRole::Photos}}) {
       TQhTable table;
@@ -39,7 +31,6 @@ class ExchangeCommandTest : public testing::Test {
       table.SaveToFile(path);
     }
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   std::string Database() const { return Path("cimek.qh"); }
@@ -50,8 +41,8 @@ class ExchangeCommandTest : public testing::Test {
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " >'" + Path("out") + "' 2>'" + Path("err") + "'";
     const int raw = std::system(command.c_str());
-    out_ = ReadFile(Path("out"));
-    err_ = ReadFile(Path("err"));
+    out_ = ReadAll(Path("out"));
+    err_ = ReadAll(Path("err"));
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
@@ -64,7 +55,8 @@ class ExchangeCommandTest : public testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  TestFolder folder_{"qht_exchange_cli"};
+  const fs::path& dir_ = folder_.path();
   std::string out_, err_;
 };
 
@@ -82,7 +74,7 @@ TEST_F(ExchangeCommandTest, ImportsAVCardAndExportsItAgainWithThePhoto) {
             "1 fénykép a(z) " + Path("cimek_Fotok/") + " mappába mentve.\n");
 
   ASSERT_EQ(Run({"vcard-export", Database(), Path("ki.vcf"), "--3.0"}), 0) << err_;
-  const std::string written = ReadFile(Path("ki.vcf"));
+  const std::string written = ReadAll(Path("ki.vcf"));
   EXPECT_NE(written.find("VERSION:3.0\r\nFN:Kínai ?\r\n"), std::string::npos);
   EXPECT_NE(written.find("PHOTO;ENCODING=b;TYPE=JPEG:" + EncodeBase64(kJpeg).substr(0, 40)), std::string::npos);
 

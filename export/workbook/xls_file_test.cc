@@ -8,6 +8,7 @@
 #include <string>
 
 #include "export/workbook/test_records.h"
+#include "tables/test_folder.h"
 
 namespace qht {
 namespace {
@@ -39,13 +40,8 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 class XlsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("xls_file_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     xls_.FileName = (dir_ / "out.xls").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string Written() {
     const FsStatus status = xls_.WriteToFile();
@@ -53,7 +49,8 @@ class XlsFileTest : public testing::Test {
     return ReadWholeFile(xls_.FileName);
   }
 
-  fs::path dir_;
+  TestFolder folder_{"xls_file"};
+  const fs::path& dir_ = folder_.path();
   TXLSfile xls_;
 };
 
