@@ -249,6 +249,45 @@ TEST_F(RegisterExchangeTest, AFileThatCannotBeWrittenLeavesTheRegisterAndItsFile
   }
 }
 
+// Refuses every rename to the photo table, and to the contacts table after the first.
+class RefusingPhotosThenContacts : public FileSystemWrapper {
+ public:
+  RefusingPhotosThenContacts() : FileSystemWrapper(*FileSystem::Default()) {}
+  FsStatus RenameFile(const std::string& from, const std::string& to) override {
+    const bool contacts = to.ends_with("cel.qh");
+    if (to.ends_with("cel_Foto.qh") || (contacts && contacts_written_))
+      return FsStatus::Failure("Cannot rename file", to, "No space left on device");
+    contacts_written_ = contacts_written_ || contacts;
+    return FileSystemWrapper::RenameFile(from, to);
+  }
+
+ private:
+  bool contacts_written_ = false;
+};
+
+// When neither the photo rows nor the taking back of the contacts can be
+// written, the contacts stay without photos: no photo row is left for a
+// contact the register does not hold, which a later contact of its number
+// would show as its own.
+TEST_F(RegisterExchangeTest, WhenNothingCanBeTakenBackNoPhotoRowOutlivesItsContact) {
+  TQhTable contacts{"T1"}, photos{"K1"};
+  Open(contacts, photos, "cel", {{{"Nev", "Megmarad"}}});
+  RefusingPhotosThenContacts refusing;
+  contacts.Files = &refusing;
+  photos.Files = &refusing;
+  AddressCard card;
+  card.nev = "Új Névjegy";
+  card.photo = CardPhoto{kJpeg, "image/jpeg"};
+
+  const ImportResult result = Import({card}, Tables(contacts, photos, "cel"));
+  ASSERT_TRUE(result.failure);
+  EXPECT_EQ(result.failure->path, PhotoTablePath(Path("cel")));
+  EXPECT_NE(result.failure->message.find(Path("cel.qh")), std::string::npos) << result.failure->message;
+  EXPECT_EQ(OnDisk(Path("cel.qh")).size(), 2u);
+  EXPECT_TRUE(OnDisk(PhotoTablePath(Path("cel"))).empty());
+  EXPECT_TRUE(fs::is_empty(PhotoFolder(Path("cel"))));
+}
+
 TEST_F(RegisterExchangeTest, AnExportGoesWithoutAPhotoWhosePictureIsGone) {
   Open(source_, source_photos_, "forras", {kEveryField});
   AttachPhoto(source_photos_, 1, Path("kep.jpg"), kJpeg);

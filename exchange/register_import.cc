@@ -214,33 +214,35 @@ std::optional<ImportFailure> ContactImport::WritePicture(const CardPhoto& photo,
   return ImportFailure{path, SaveError(path, "File exists")};
 }
 
-// The photo rows are written first: a failure of the contacts file then takes them back.
+// The contacts are written first. Should the photo table then refuse its
+// rows, the contacts are taken back; were that refused too, the register
+// would keep contacts without their photos, never photo rows of contacts
+// that are not there, which a later contact of the same number would show.
 std::optional<ImportFailure> ContactImport::Save() {
+  TQhTable& contacts = tables_.contacts;
   TQhTable* photos = tables_.photos;
+  try {
+    contacts.SaveToFile(tables_.contacts_path);
+  } catch (const EDatabaseError& error) {
+    return ImportFailure{tables_.contacts_path, error.what()};
+  }
   if (photos_appended_ > 0) {
     try {
       photos->SaveToFile(photos->FilePath());
     } catch (const EDatabaseError& error) {
-      return ImportFailure{photos->FilePath(), error.what()};
-    }
-  }
-  try {
-    tables_.contacts.SaveToFile(tables_.contacts_path);
-  } catch (const EDatabaseError& error) {
-    ImportFailure failure{tables_.contacts_path, error.what()};
-    if (photos_appended_ > 0) {
-      RemoveLastRecords(*photos, photos_appended_);
-      photos_appended_ = 0;
+      ImportFailure failure{photos->FilePath(), error.what()};
+      RemoveLastRecords(contacts, contacts_appended_);
+      contacts_appended_ = 0;
       try {
-        photos->SaveToFile(photos->FilePath());
-      } catch (const EDatabaseError& photo_error) {
+        contacts.SaveToFile(tables_.contacts_path);
+      } catch (const EDatabaseError& contacts_error) {
         failure.message += "\n";
-        failure.message += photo_error.what();
+        failure.message += contacts_error.what();
       }
+      return failure;
     }
-    return failure;
   }
-  tables_.contacts.RebuildView(false);
+  contacts.RebuildView(false);
   if (photos_appended_ > 0) photos->RebuildView(false);
   return std::nullopt;
 }

@@ -61,7 +61,7 @@ struct ImportResult {
 // (FitToCp1250) and a text longer than its field is cut there and kept whole
 // as a remark line. A photo becomes a new picture file in the photo folder (a
 // file there is never replaced) and a row of the photo table. Finish writes
-// the photo table and then the contacts table. The contacts must be browsing
+// the contacts table and then the photo table. The contacts must be browsing
 // meanwhile. When a file cannot be written, the tables in memory and on disk
 // are as they were and the pictures written are gone again; the failure
 // names the file.

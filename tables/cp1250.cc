@@ -42,7 +42,8 @@ std::size_t AsciiBytesAt(const std::uint8_t* p, const std::uint8_t* end) {
   std::memcpy(&word, p, sizeof word);
   const std::uint64_t high_bits = word & 0x8080808080808080ULL;
   if (high_bits == 0) return 8;
-  if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(high_bits)) / 8;
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<std::size_t>(std::countr_zero(high_bits)) / 8;
   return 1;
 }
 

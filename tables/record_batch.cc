@@ -15,10 +15,14 @@ constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 TQhRecordBatch::TQhRecordBatch(const TQhDataset& table)
     : fields_(table.Descriptors()), given_(fields_.size()), stored_(fields_.size()), converted_(fields_.size()) {
   for (const TQhField& field : fields_) {
-    if (field.FieldType == TQhFieldType::AutoInc) kinds_.push_back({Kind::kOwnValue, 0});
-    else if (IsTextType(field.FieldType)) kinds_.push_back({Kind::kText, static_cast<std::size_t>(std::max<int>(field.Size, 0))});
-    else if (IsBlobType(field.FieldType)) kinds_.push_back({Kind::kBlob, 0});
-    else kinds_.push_back({Kind::kFixed, field.BufferSize});
+    if (field.FieldType == TQhFieldType::AutoInc)
+      kinds_.push_back({Kind::kOwnValue, 0});
+    else if (IsTextType(field.FieldType))
+      kinds_.push_back({Kind::kText, static_cast<std::size_t>(std::max<int>(field.Size, 0))});
+    else if (IsBlobType(field.FieldType))
+      kinds_.push_back({Kind::kBlob, 0});
+    else
+      kinds_.push_back({Kind::kFixed, field.BufferSize});
   }
 }
 
