@@ -1,6 +1,9 @@
 #pragma once
-// What the benchmarks share: where their generated files go, and how they stop
-// when a step fails (a figure measured over a failed step would mislead).
+// What the benchmarks share: where their generated files go, how they stop
+// when a step fails (a figure measured over a failed step would mislead), and
+// how they run.
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,18 @@ namespace qht {
 inline std::filesystem::path DataFolder() {
   const char* folder = std::getenv("QHT_BENCH_DIR");
   return folder && *folder ? std::filesystem::path(folder) : std::filesystem::current_path() / "qht_bench_data";
+}
+
+// Runs the benchmarks the command line selects through `reporter`, whose
+// summary (the ratios against the baselines) comes last.
+template <typename Reporter>
+int RunBenchmarks(int argc, char** argv, Reporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace qht

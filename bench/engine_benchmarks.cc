@@ -643,11 +643,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace qht
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qht::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return qht::RunBenchmarks(argc, argv, reporter);
 }

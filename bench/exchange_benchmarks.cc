@@ -174,11 +174,6 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, {repetitions.data(), shuffled.data()});
   argc = static_cast<int>(args.size());
   argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qht::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return qht::RunBenchmarks(argc, argv, reporter);
 }

@@ -25,6 +25,7 @@
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
 #include "register/contact_register.h"
+#include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "tables/cp1250.h"
 #include "tables/qh_table.h"
@@ -202,11 +203,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qht::SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return qht::RunBenchmarks(argc, argv, reporter);
 }

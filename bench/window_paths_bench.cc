@@ -31,6 +31,7 @@
 #include "app/fake_dialogs.h"
 #include "app/main_form.h"
 #include "app/shell/fake_shell.h"
+#include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "register/contact_register.h"
 #include "tables/qh_table.h"
@@ -278,12 +279,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qht::Folder();  // made before any timing
   qht::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return qht::RunBenchmarks(argc, argv, reporter);
 }

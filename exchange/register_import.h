@@ -64,7 +64,8 @@ struct ImportResult {
 // the contacts table and then the photo table. The contacts must be browsing
 // meanwhile. When a file cannot be written, the tables in memory and on disk
 // are as they were and the pictures written are gone again; the failure
-// names the file.
+// names the file. (Only when the taking back of the contacts is refused as
+// well do they stay in their file, without photos.)
 class ContactImport {
  public:
   ContactImport(const RegisterTables& tables, FileSystem& files);

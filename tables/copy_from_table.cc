@@ -1,5 +1,4 @@
 // Copying the records, and optionally the structure, of another dataset into a table.
-#include <algorithm>
 #include <utility>
 
 #include "tables/cp1250.h"
@@ -93,8 +92,7 @@ class RecordBuilder {
       // A field that refuses every value, or numbers its records itself, is never set.
       if (target->ReadOnly || target->EngineType() == TQhFieldType::AutoInc) continue;
       const std::size_t from = source_field->Index(), to = target->Index();
-      const std::size_t cut = static_cast<std::size_t>(std::max<int>(fields_[to].Size, 0));
-      routes_.push_back({WayOf(source.Descriptor(from), fields_[to]), cut, from, to});
+      routes_.push_back({WayOf(source.Descriptor(from), fields_[to]), from, to});
     }
   }
 
@@ -110,21 +108,20 @@ class RecordBuilder {
 
  private:
   // How a source value becomes the table field's value bytes. A text or a
-  // blob goes over as its bytes, up to what a text field keeps; the source
-  // reads a text only up to its first zero byte already.
-  enum class Way { kTextCut, kVisibleCut, kWhole, kConverted };
+  // blob goes over as its bytes, which the batch cuts to what a text field
+  // keeps; the source reads a text only up to its first zero byte already,
+  // a blob going into a text is cut there.
+  enum class Way { kBytes, kVisible, kConverted };
   struct Route {
     Way way;
-    std::size_t cut;  // the table field's size, for the cuts
     std::size_t from, to;
     std::string converted = {};  // the last value made anew
   };
 
   static Way WayOf(const TQhField& source, const TQhField& target) {
-    const bool bytes = IsTextType(source.FieldType) || IsBlobType(source.FieldType);
-    if (bytes && IsTextType(target.FieldType)) return IsTextType(source.FieldType) ? Way::kTextCut : Way::kVisibleCut;
-    if (bytes && IsBlobType(target.FieldType)) return Way::kWhole;
-    return Way::kConverted;
+    if (!IsTextType(source.FieldType) && !IsBlobType(source.FieldType)) return Way::kConverted;
+    if (IsTextType(target.FieldType)) return IsBlobType(source.FieldType) ? Way::kVisible : Way::kBytes;
+    return IsBlobType(target.FieldType) ? Way::kBytes : Way::kConverted;
   }
 
   // Sets the route's table field to the value it takes, unless the value is
@@ -139,12 +136,7 @@ class RecordBuilder {
       slot = route.converted;
       return;
     }
-    if (value.empty()) return;
-    switch (route.way) {
-      case Way::kTextCut: slot = value.substr(0, route.cut); break;
-      case Way::kVisibleCut: slot = VisibleText(value).substr(0, route.cut); break;
-      default: slot = value;
-    }
+    if (!value.empty()) slot = route.way == Way::kVisible ? VisibleText(value) : value;
   }
 
   TQhDataset& source_;

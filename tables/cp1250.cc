@@ -150,8 +150,7 @@ bool IsUtf8(std::string_view bytes) {
   for (const std::uint8_t* p = start; p < end;) {
     if (*p < 0x80) {
       p += AsciiBytesAt(p, end);
-    } else if (*p >= 0xC2 && *p <= 0xDF) {
-      if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+    } else if (IsTwoByteLetter(bytes, static_cast<std::size_t>(p - start))) {
       p += 2;
     } else {
       std::size_t length = 0;

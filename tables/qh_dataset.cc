@@ -555,8 +555,15 @@ int TQhDataset::AppendBatch(TQhRecordBatch batch) {
   bool refused = false;  // a read-only field given a value raises its error as SetActiveBytes would
   for (std::size_t i = 0; i < fields_.size(); ++i) refused = refused || (batch.given_[i] && fields_[i]->ReadOnly);
   if (AppendsQuietly() && !refused) {
+    if (batch.Count() == 0) return 0;
     view_.reserve(view_.size() + static_cast<std::size_t>(batch.Count()));
     for (TQhRecordBatch::Chunk& chunk : batch.chunks_) AddRecords(std::move(chunk.records), chunk.sizes);
+    ++view_changes_;
+    pos_ = static_cast<int>(view_.size()) - 1;
+    bof_ = eof_ = false;
+    sorted_ = false;
+    modified_ = false;
+    Notify(DataEvent::kRecordChange);
     return batch.Count();
   }
   std::vector<std::string_view> values;
@@ -585,11 +592,8 @@ bool TQhDataset::AppendsQuietly() {
 }
 
 void TQhDataset::AddRecords(std::string records, const std::vector<std::size_t>& sizes) {
-  if (sizes.empty()) return;
-  CheckBrowseMode();
   const std::string_view bytes = *store_->batches.emplace_back(std::make_unique<std::string>(std::move(records)));
   TQhRecordEntry* entry = store_->MakeEntries(sizes.size());
-  view_.reserve(view_.size() + sizes.size());
   std::size_t start = 0;
   for (std::size_t size : sizes) {
     ChangeCounterUp();
@@ -601,12 +605,6 @@ void TQhDataset::AddRecords(std::string records, const std::vector<std::size_t>&
     start += size;
     ++entry;
   }
-  ++view_changes_;
-  pos_ = static_cast<int>(view_.size()) - 1;
-  bof_ = eof_ = false;
-  sorted_ = false;
-  modified_ = false;
-  Notify(DataEvent::kRecordChange);
 }
 
 void TQhDataset::CancelChanges() {

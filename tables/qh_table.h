@@ -267,8 +267,9 @@ class TQhDataset {
   std::vector<TQhDataset*> clones_;
 
  private:
-  // Adds the encoded records held one after another in `records`, of `sizes`
-  // bytes each, as Append and Post of each would have; only while AppendsQuietly.
+  // Adds the entries of the encoded records held one after another in
+  // `records`, of `sizes` bytes each, to the store and the view end, with the
+  // statuses and changes Append and Post of each would leave; for AppendBatch.
   void AddRecords(std::string records, const std::vector<std::size_t>& sizes);
   void MakeFields();
   std::string_view StoredActiveValue(std::size_t field) const;
