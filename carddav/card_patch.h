@@ -1,0 +1,25 @@
+#pragma once
+// The server's card brought up to date with the desk's fields. Only the
+// properties that carry a field which changed are touched, and each in its
+// place with its parameters, so that what the register has no field for (a
+// birthday, a second e-mail, a phone's own properties) survives an upload,
+// and a name Windows-1250 cannot hold stays whole unless it changed here.
+#include <string>
+#include <string_view>
+
+#include "carddav/contact_fields.h"
+#include "exchange/address_card.h"
+
+namespace qht {
+
+// `stored` (a vCard as the server gave it) with the fields of `local` that
+// differ from those the card itself gives written in.
+std::string PatchedCard(std::string_view stored, const SyncedFields& local);
+
+// A vCard 3.0 for a contact the server does not have yet.
+std::string NewCard(const SyncedFields& fields, std::string_view uid);
+
+// The UID of a vCard text; empty when it names none.
+std::string CardUid(std::string_view vcard);
+
+}  // namespace qht

@@ -1,0 +1,93 @@
+#pragma once
+// Registers on disk for the sync's tests: made from contacts and read back as contacts.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/database_set.h"
+#include "carddav/sync_run.h"
+#include "tables/cp1250.h"
+#include "tables/qh_table.h"
+
+namespace qht {
+
+using Contact = std::map<std::string, std::string>;  // field → UTF-8 text; "Azon" too when read back
+
+inline void MakeTableFile(TableRole role, const std::string& path) {
+  TQhTable maker;
+  maker.FieldDefs = FieldDefinitions(TableFields(role));
+  maker.Open();
+  maker.SaveToFile(path);
+}
+
+// A database set at `path` (its photo table too) with the contacts numbered 1, 2 …
+inline void MakeRegister(const std::string& path, const std::vector<Contact>& rows) {
+  MakeTableFile(TableRole::Contacts, path);
+  MakeTableFile(TableRole::Photos, PhotoTablePath(BasePath(path)));
+  TQhTable contacts;
+  contacts.SetTableName(path);
+  contacts.Open();
+  int azon = 0;
+  for (const Contact& row : rows) {
+    contacts.Append();
+    contacts.FieldByName("Azon").SetAsInteger(++azon);
+    for (const auto& [field, value] : row) contacts.FieldByName(field).SetAsString(*Utf8ToCp1250(value));
+    contacts.Post();
+  }
+  contacts.SaveToFile(path);
+}
+
+// The non-empty fields of each contact, ordered by name.
+inline std::vector<Contact> ReadRegister(const std::string& path) {
+  TQhTable contacts;
+  contacts.SetTableName(path);
+  contacts.Open();
+  std::vector<Contact> rows;
+  for (int row = 0; row < contacts.RecordCount(); ++row) {
+    Contact contact;
+    for (int i = 0; i < contacts.FieldCount(); ++i) {
+      const std::string text = contacts.TextAt(row, static_cast<std::size_t>(i));
+      if (!text.empty() && contacts.Fields(i).FieldName() != "Azon")
+        contact[contacts.Fields(i).FieldName()] = Cp1250ToUtf8(text);
+    }
+    rows.push_back(contact);
+  }
+  std::sort(rows.begin(), rows.end(), [](const Contact& a, const Contact& b) { return a.at("Nev") < b.at("Nev"); });
+  return rows;
+}
+
+// Edits the contact named `name` in the file.
+inline void ChangeContact(const std::string& path, const std::string& name, const Contact& changes) {
+  TQhTable contacts;
+  contacts.SetTableName(path);
+  contacts.Open();
+  if (!contacts.Locate("Nev", *Utf8ToCp1250(name), 0)) throw std::runtime_error("no contact " + name);
+  contacts.Edit();
+  for (const auto& [field, value] : changes) contacts.FieldByName(field).SetAsString(*Utf8ToCp1250(value));
+  contacts.Post();
+  contacts.SaveToFile(path);
+}
+
+inline void DeleteContact(const std::string& path, const std::string& name) {
+  TQhTable contacts;
+  contacts.SetTableName(path);
+  contacts.Open();
+  if (!contacts.Locate("Nev", *Utf8ToCp1250(name), 0)) throw std::runtime_error("no contact " + name);
+  contacts.Delete();
+  contacts.SaveToFile(path);
+}
+
+// One sync of the register at `path` with its state beside it.
+inline SyncSummary SyncRegisterFile(const std::string& path, AddressBookServer& server,
+                                    const SyncQuestions& questions = {}) {
+  TQhTable contacts("T1");
+  contacts.SetTableName(path);
+  contacts.Open();
+  const std::string state_path = SyncStatePath(BasePath(path));
+  SyncState state = LoadSyncState(state_path);
+  return SynchronizeRegister({contacts, path, nullptr, nullptr, nullptr, state_path}, server, state, questions);
+}
+
+}  // namespace qht
