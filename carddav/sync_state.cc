@@ -20,7 +20,8 @@ std::vector<FieldDefinition> StateFields() {
 
 // The account as lines "key=value" in the card column of its row.
 constexpr std::pair<const char*, std::string SyncAccount::*> kAccountKeys[] = {
-    {"url", &SyncAccount::address_book},
+    {"server", &SyncAccount::server},
+    {"address-book", &SyncAccount::address_book},
     {"user", &SyncAccount::user},
     {"sync-token", &SyncAccount::sync_token},
     {"ctag", &SyncAccount::ctag},

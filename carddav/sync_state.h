@@ -20,6 +20,7 @@ struct SyncedCard {
 };
 
 struct SyncAccount {
+  std::string server;        // the URL the user gave: the server's root or the address book
   std::string address_book;  // the address book's URL
   std::string user;
   std::string sync_token;             // the collection's sync token at the last sync, if it offers one

@@ -12,7 +12,7 @@ TEST(SyncState, WrittenAndReadBack) {
   const std::string path = SyncStatePath(folder.Path("Adat"));
   EXPECT_TRUE(LoadSyncState(path).cards.empty());
   SyncState state;
-  state.account = {"https://dav.example.hu/anna/kontaktok/", "anna", "http://radicale.org/ns/sync/1", "", "ab12"};
+  state.account = {"https://dav.example.hu/", "https://dav.example.hu/anna/kontaktok/", "anna", "http://radicale.org/ns/sync/1", "", "ab12"};
   state.cards.push_back({7, "/anna/kontaktok/x.vcf", "x", "\"e1\"", "0123456789abcdef",
                          std::string("BEGIN:VCARD\r\nFN:Árvíztűrő\r\nEND:VCARD\r\n"), "/kepek/7.jpg"});
   SaveSyncState(path, state);

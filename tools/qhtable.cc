@@ -18,6 +18,9 @@
 #include "tables/qh_table.h"
 #include "tables/record_codec.h"
 #include "tools/dump_format.h"
+#ifdef QHT_WITH_CARDDAV
+#include "carddav/sync_command.h"
+#endif
 
 namespace qht {
 namespace {
@@ -33,6 +36,9 @@ constexpr const char* kUsage =
     "  qhtable xls FILE OUT\n"
     "  qhtable vcard-import DB FILE | csv-import DB FILE\n"
     "  qhtable vcard-export DB FILE [--3.0] | csv-export DB FILE\n"
+#ifdef QHT_WITH_CARDDAV
+    "  qhtable carddav-sync DB URL --user NAME [--accept-certificate SHA256] [--allow-deletions]\n"
+#endif
     "TYPE is SmallInt, Integer, Boolean, Double, Currency, Date, Time, DateTime, AutoInc,\n"
     "SmallStr, String, BLOB, Memo, FmtMemo, Graphic, or Text (SmallStr up to 35, String above);\n"
     "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
@@ -41,7 +47,12 @@ constexpr const char* kUsage =
     "xls writes the table as an Excel worksheet, field names first, replacing OUT.\n"
     "vcard-import and csv-import add the contacts of FILE (UTF-8) to the database DB, numbered\n"
     "after its highest Azon, with their photos where DB has a photo table; vcard-export (vCard 4.0,\n"
-    "or 3.0 with --3.0) and csv-export write the contacts of DB into FILE, replacing it.\n";
+    "or 3.0 with --3.0) and csv-export write the contacts of DB into FILE, replacing it.\n"
+#ifdef QHT_WITH_CARDDAV
+    "carddav-sync syncs DB both ways with the CardDAV address book at URL (the server or the\n"
+    "address book); the password comes from QHT_CARDDAV_PASSWORD, the keyring or a question.\n"
+#endif
+    ;
 
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
@@ -396,7 +407,11 @@ std::optional<Command> CommandNamed(const std::string& name) {
       {"vcard-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kVCard40); }},
       {"csv-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kCsv); }},
       {"vcard-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kVCard40); }},
-      {"csv-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kCsv); }}};
+      {"csv-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kCsv); }},
+#ifdef QHT_WITH_CARDDAV
+      {"carddav-sync", [](const Words& words) { return RunCardDavSync(words, std::cout, std::cerr); }},
+#endif
+  };
   for (const auto& [command_name, command] : commands)
     if (name == command_name) return command;
   return std::nullopt;
