@@ -122,11 +122,11 @@ CardDavClient::Reply CardDavClient::Send(const QByteArray& verb, const QUrl& url
   if (redirect_refused)
     Fail(SyncError::Kind::kServer, QStringLiteral("A szerver más címre küldte tovább a kérést, ahová a jelszó "
                                                   "nem mehet: %1").arg(url.toString()));
+  if (answer.status == 0 && error != QNetworkReply::NoError)
+    Fail(SyncError::Kind::kUnreachable, QStringLiteral("A szerver nem érhető el (%1).").arg(error_text));
   if (answer.status == 0) BadAnswer(0);
   if (answer.status == 401)
     Fail(SyncError::Kind::kCredentials, QStringLiteral("A szerver nem fogadta el a felhasználónevet vagy a jelszót."));
-  if (answer.status == 0 && error != QNetworkReply::NoError)
-    Fail(SyncError::Kind::kUnreachable, QStringLiteral("A szerver nem érhető el (%1).").arg(error_text));
   return answer;
 }
 

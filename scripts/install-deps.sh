@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-xkb-utils imagemagick poppler-utils x11-utils
   locales libreoffice-calc-nogui python3-xlrd
+  libsecret-1-dev radicale openssl
 )
 missing=()
 for p in "${packages[@]}"; do
