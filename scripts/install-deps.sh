@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-xkb-utils imagemagick poppler-utils x11-utils
   locales libreoffice-calc-nogui python3-xlrd
   libsecret-1-dev radicale openssl
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do
