@@ -1,6 +1,7 @@
 #include "carddav/card_patch.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "exchange/vcard_writer.h"
@@ -153,23 +154,36 @@ void PatchGroup(std::vector<CardLine>& lines, const FieldGroup& group, const std
 
 }  // namespace
 
-std::string PatchedCard(std::string_view stored, const SyncedFields& local) {
+std::string PatchedCard(std::string_view stored, const SyncedFields& local, const PhotoChange* photo) {
   const SyncedFields base = FieldsOfVCard(stored);
   std::vector<CardLine> lines = SplitLines(stored);
   const std::string version = CardVersion(lines);
+  AddressCard card = CardOfFields(local);
+  if (photo != nullptr) card.photo = *photo;
   std::string written;
-  AppendVCard(written, CardOfFields(local), version == "4.0" ? VCardVersion::k40 : VCardVersion::k30);
+  AppendVCard(written, card, version == "4.0" ? VCardVersion::k40 : VCardVersion::k30);
   const std::vector<CardLine> fresh = SplitLines(written);
   for (const FieldGroup& group : FieldGroups())
     if (GroupValue(group, base) != GroupValue(group, local)) PatchGroup(lines, group, fresh, base, local, version);
-  std::string card;
-  for (const CardLine& line : lines) card += line.raw;
-  return card;
+  if (photo != nullptr) {
+    const auto end = std::remove_if(lines.begin(), lines.end(), [](const CardLine& line) { return line.name == "PHOTO"; });
+    lines.erase(end, lines.end());
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const CardLine& line) { return line.name == "END"; });
+    std::vector<CardLine> pictures;
+    std::copy_if(fresh.begin(), fresh.end(), std::back_inserter(pictures),
+                 [](const CardLine& line) { return line.name == "PHOTO"; });
+    lines.insert(last, pictures.begin(), pictures.end());
+  }
+  std::string patched;
+  for (const CardLine& line : lines) patched += line.raw;
+  return patched;
 }
 
-std::string NewCard(const SyncedFields& fields, std::string_view uid) {
+std::string NewCard(const SyncedFields& fields, std::string_view uid, const std::optional<CardPhoto>& photo) {
+  AddressCard contents = CardOfFields(fields);
+  contents.photo = photo;
   std::string card;
-  AppendVCard(card, CardOfFields(fields), VCardVersion::k30);
+  AppendVCard(card, contents, VCardVersion::k30);
   const std::size_t after_version = card.find("\r\n", card.find("VERSION:")) + 2;
   card.insert(after_version, "UID:" + std::string(uid) + "\r\n");
   return card;

@@ -83,4 +83,14 @@ SyncedFields FieldsOfVCard(std::string_view vcard) {
   return fields;
 }
 
+std::optional<CardPhoto> PhotoOfVCard(std::string_view vcard) {
+  std::optional<CardPhoto> photo;
+  bool first = true;
+  ReadVCards(vcard, [&](const AddressCard& card) {
+    if (first) photo = card.photo;
+    first = false;
+  });
+  return photo;
+}
+
 }  // namespace qht

@@ -3,6 +3,7 @@
 // contacts table stores them (Windows-1250, one line, cut to the field), and
 // the fingerprint by which a change on the desk is found without a column of its own.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,7 @@ std::string FieldHash(const SyncedFields& fields, std::string_view photo_path = 
 
 // The fields of the first contact of a vCard text; empty fields when it holds none.
 SyncedFields FieldsOfVCard(std::string_view vcard);
+// The embedded photo of the first contact of a vCard text, of a kind the photo window shows.
+std::optional<CardPhoto> PhotoOfVCard(std::string_view vcard);
 
 }  // namespace qht

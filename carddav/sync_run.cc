@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <unordered_map>
@@ -11,6 +12,10 @@
 #include "carddav/card_patch.h"
 #include "carddav/contact_fields.h"
 #include "carddav/field_merge.h"
+#include "app/database_set.h"
+#include "exchange/picture_data.h"
+#include "exchange/register_import.h"
+#include "tables/file_system.h"
 #include "tables/cp1250.h"
 #include "tables/record_codec.h"
 
@@ -89,12 +94,24 @@ struct ServerDeletion {
   std::size_t entry;
 };
 
-// What happens to the register: a contact set to fields, added, or deleted (fields unused).
+// What happens to the register: a contact set to fields, added, deleted, or given the photo (none: taken away).
 struct RegisterChange {
-  enum class Kind { kSet, kAdd, kDelete } kind;
+  enum class Kind { kSet, kAdd, kDelete, kPhoto } kind;
   int azon;
   SyncedFields fields;
+  std::optional<CardPhoto> photo;
+  std::string picture_path;  // UTF-8, where the photo's picture goes
 };
+
+// The picture of a photo path of the photo table, when it can be read and is of a kind the photo window shows.
+std::optional<CardPhoto> ReadPicture(const std::string& cp1250_path) {
+  std::string bytes;
+  if (cp1250_path.empty() || !FileSystem::Default()->ReadFile(Cp1250ToUtf8(cp1250_path), &bytes).ok())
+    return std::nullopt;
+  std::string media_type = PictureMediaType(bytes);
+  if (media_type.empty()) return std::nullopt;
+  return CardPhoto{std::move(bytes), std::move(media_type)};
+}
 
 class RegisterSync {
  public:
@@ -161,12 +178,37 @@ class RegisterSync {
     changes_.push_back({RegisterChange::Kind::kSet, azon, fields});
   }
 
-  int AddContact(const SyncedFields& fields) {
+  int AddContact(const ServerCard& card) {
+    const SyncedFields fields = FieldsOfVCard(card.data);
     const int azon = ++last_azon_;
     locals_[azon].fields = fields;
     changes_.push_back({RegisterChange::Kind::kAdd, azon, fields});
+    if (std::optional<CardPhoto> photo = PhotoOfVCard(card.data)) SetPhoto(azon, std::move(photo));
     ++summary_.downloaded;
     return azon;
+  }
+
+  // The server's photo (or its absence) for the contact: a new picture file beside the database and its row.
+  void SetPhoto(int azon, std::optional<CardPhoto> photo) {
+    if (tables_.photos == nullptr) return;
+    std::string path;
+    std::optional<std::string> stored = std::string();
+    if (photo) {
+      path = NewPicturePath(azon, photo->media_type);
+      stored = Utf8ToCp1250(path);
+      if (!stored) return;
+    }
+    locals_[azon].photo_path = *stored;
+    changes_.push_back({RegisterChange::Kind::kPhoto, azon, {}, std::move(photo), path});
+  }
+
+  std::string NewPicturePath(int azon, const std::string& media_type) {
+    const std::string folder = PhotoFolder(BasePath(tables_.contacts_path));
+    for (int attempt = 1;; ++attempt) {
+      const std::string path = folder + std::to_string(azon) + (attempt > 1 ? "_" + std::to_string(attempt) : "") +
+                               PictureExtension(media_type);
+      if (!std::filesystem::exists(path) && planned_pictures_.insert(path).second) return path;
+    }
   }
 
   void DeleteContact(int azon) {
@@ -286,11 +328,12 @@ class RegisterSync {
       handled_.insert(azon);
       LocalContact* local = Local(azon);
       if (local == nullptr) {
-        Record(*entry, card, AddContact(remote));  // deleted here, changed there: kept
+        Record(*entry, card, AddContact(card));  // deleted here, changed there: kept
         handled_.insert(state_.cards[*entry].azon);
       } else if (local->Hash() == state_.cards[*entry].hash) {
         if (local->fields != remote) ++summary_.downloaded;
         SetContact(azon, remote);
+        TakeServerPhoto(azon, state_.cards[*entry].card, card.data);
         Record(*entry, card, azon);
       } else {
         Merge(*entry, card, FieldsOfVCard(state_.cards[*entry].card), azon);
@@ -303,9 +346,15 @@ class RegisterSync {
       Merge(AddEntry({*azon, card.href}), card, MatchBase(Local(*azon)->fields, remote), *azon);
       return;
     }
-    const int azon = AddContact(remote);
+    const int azon = AddContact(card);
     handled_.insert(azon);
     Record(AddEntry({azon, card.href}), card, azon);
+  }
+
+  // A photo changed on the server comes into the register.
+  void TakeServerPhoto(int azon, const std::string& old_card, const std::string& new_card) {
+    std::optional<CardPhoto> photo = PhotoOfVCard(new_card);
+    if (photo != PhotoOfVCard(old_card)) SetPhoto(azon, std::move(photo));
   }
 
   // A contact of the register that no state names, of the same person as `remote`.
@@ -338,10 +387,23 @@ class RegisterSync {
     const MergedFields merged = MergeFields(base, Local(azon)->fields, remote);
     if (merged.fields != Local(azon)->fields) ++summary_.downloaded;
     SetContact(azon, merged.fields);
+    // The photo: the server's where it changed there, else the desk's where it changed here.
+    const std::string& old_card = state_.cards[entry].card;
+    const bool known = !old_card.empty();
+    const std::optional<CardPhoto> server_photo = PhotoOfVCard(card.data);
+    std::optional<PhotoChange> desk_photo;
+    if (known && server_photo != PhotoOfVCard(old_card)) {
+      SetPhoto(azon, server_photo);
+    } else if (const std::string& path = Local(azon)->photo_path; known ? path != state_.cards[entry].photo_path : !path.empty()) {
+      desk_photo = ReadPicture(path);
+    } else if (!known && server_photo) {
+      SetPhoto(azon, server_photo);
+    }
     Record(entry, card, azon);
     if (!merged.conflicts.empty()) NoteConflicts(merged);
-    if (merged.fields == remote) return std::nullopt;
-    return Upload{azon, card.href, card.etag, PatchedCard(card.data, merged.fields), state_.cards[entry].uid};
+    if (merged.fields == remote && !desk_photo) return std::nullopt;
+    return Upload{azon, card.href, card.etag,
+                  PatchedCard(card.data, merged.fields, desk_photo ? &*desk_photo : nullptr), state_.cards[entry].uid};
   }
 
   void NoteConflicts(const MergedFields& merged) {
@@ -371,10 +433,14 @@ class RegisterSync {
       const std::optional<std::size_t> entry = EntryOfAzon(azon);
       if (!entry) {
         const std::string uid = NewUid();
-        uploads_.push_back({azon, server_.NewCardHref(uid), "", NewCard(local.fields, uid), uid});
+        uploads_.push_back(
+            {azon, server_.NewCardHref(uid), "", NewCard(local.fields, uid, ReadPicture(local.photo_path)), uid});
       } else if (local.Hash() != state_.cards[*entry].hash) {
         const SyncedCard& card = state_.cards[*entry];
-        uploads_.push_back({azon, card.href, card.etag, PatchedCard(card.card, local.fields), card.uid});
+        const PhotoChange photo = ReadPicture(local.photo_path);
+        const bool photo_changed = local.photo_path != card.photo_path && (photo || local.photo_path.empty());
+        uploads_.push_back({azon, card.href, card.etag,
+                            PatchedCard(card.card, local.fields, photo_changed ? &photo : nullptr), card.uid});
       }
     }
     for (std::size_t i = 0; i < state_.cards.size(); ++i) {
@@ -395,6 +461,10 @@ class RegisterSync {
     if (changes_.empty()) return;
     TQhTable& contacts = tables_.contacts;
     for (const RegisterChange& change : changes_) {
+      if (change.kind == RegisterChange::Kind::kPhoto) {
+        ApplyPhoto(change);
+        continue;
+      }
       if (change.kind == RegisterChange::Kind::kAdd) {
         contacts.Append();
         contacts.FieldByName("Azon").SetAsInteger(change.azon);
@@ -419,6 +489,32 @@ class RegisterSync {
     touched_side_tables_.clear();
   }
 
+  // The picture written first, then its row: a row never names a picture that is not there.
+  void ApplyPhoto(const RegisterChange& change) {
+    TQhTable& photos = *tables_.photos;
+    if (change.photo) {
+      std::error_code ignored;
+      std::filesystem::create_directories(std::filesystem::path(change.picture_path).parent_path(), ignored);
+      if (!WriteFileAtomically(*FileSystem::Default(), change.picture_path, change.photo->bytes).ok()) return;
+      if (photos.Locate("Azonosito", std::to_string(change.azon), 0)) {
+        photos.Edit();
+      } else {
+        photos.Append();
+        photos.FieldByName("Azonosito").SetAsInteger(change.azon);
+      }
+      photos.FieldByName("Foto").SetAsString(*Utf8ToCp1250(change.picture_path));
+      photos.Post();
+      MarkTouched(&photos);
+    } else {
+      DeleteRowsOf(&photos, "Azonosito", change.azon);
+    }
+  }
+
+  void MarkTouched(TQhTable* table) {
+    if (std::find(touched_side_tables_.begin(), touched_side_tables_.end(), table) == touched_side_tables_.end())
+      touched_side_tables_.push_back(table);
+  }
+
   void DeleteRowsOf(TQhTable* table, const char* field, int azon) {
     if (table == nullptr) return;
     bool any = false;
@@ -426,8 +522,7 @@ class RegisterSync {
       table->Delete();
       any = true;
     }
-    if (any && std::find(touched_side_tables_.begin(), touched_side_tables_.end(), table) == touched_side_tables_.end())
-      touched_side_tables_.push_back(table);
+    if (any) MarkTouched(table);
   }
 
   // ---- the server's side ----
@@ -446,7 +541,7 @@ class RegisterSync {
       } else {
         // Changed there after it was deleted here: kept.
         for (const ServerCard& fresh : server_.FetchCards({card.href}))
-          Record(deletion.entry, fresh, AddContact(FieldsOfVCard(fresh.data)));
+          Record(deletion.entry, fresh, AddContact(fresh));
       }
       if (questions_.progress) questions_.progress(++done, total);
     }
@@ -508,6 +603,7 @@ class RegisterSync {
   std::unordered_set<int> handled_;  // contacts the server's changes already settled
   std::vector<RegisterChange> changes_;
   std::vector<TQhTable*> touched_side_tables_;
+  std::unordered_set<std::string> planned_pictures_;
   std::vector<Upload> uploads_;
   std::vector<ServerDeletion> server_deletions_;
   int desk_deletions_ = 0;

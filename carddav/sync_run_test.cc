@@ -7,6 +7,7 @@
 
 #include "carddav/card_patch.h"
 #include "carddav/test_register.h"
+#include "exchange/picture_data.h"
 #include "tables/test_folder.h"
 
 namespace qht {
@@ -224,6 +225,27 @@ TEST_F(SyncRunTest, A412WhileUploadingIsMergedWithTheServersNewCard) {
   const std::string& card = server_.cards["/anna/kontaktok/odon.vcf"].data;
   EXPECT_NE(card.find("odon@example.hu"), std::string::npos);
   EXPECT_NE(card.find("+36 20 999 9999"), std::string::npos);
+}
+
+TEST_F(SyncRunTest, PhotosBothWays_ThroughThePhotoTable) {
+  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(300, 'x') + "\xFF\xD9";
+  const std::string png = std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + std::string(40, '\x01');
+  MakeRegister(Database(), {{{"Nev", "Kiss Anna"}}});
+  std::string card = PhoneCard("odon", "Szabó Ödön", "+36 20 555 6666");
+  card.insert(card.find("END:VCARD"), "PHOTO;ENCODING=b;TYPE=JPEG:" + EncodeBase64(jpeg) + "\r\n");
+  server_.Store("/anna/kontaktok/odon.vcf", card);
+  Sync();
+  const std::string picture = folder_.Path("Adat_Fotok/2.jpg");
+  EXPECT_EQ(PhotoRows(Database()), (std::map<int, std::string>{{2, picture}}));
+  EXPECT_EQ(ReadAll(picture), jpeg);
+
+  WriteAll(folder_.Path("anna.png"), png);
+  AddPhotoRow(Database(), 1, folder_.Path("anna.png"));
+  EXPECT_EQ(Sync().uploaded, 1);
+  const MemoryAddressBook::Stored* anna = server_.Named("Kiss Anna");
+  ASSERT_NE(anna, nullptr);
+  EXPECT_EQ(PhotoOfVCard(anna->data), (CardPhoto{png, "image/png"}));
+  EXPECT_EQ(SummaryLine(Sync()), "0 letöltve, 0 feltöltve, 0 törölve, 0 ütközés");
 }
 
 TEST_F(SyncRunTest, TheServerGoneInTheMiddle_TheNextSyncFinishesWithoutDuplicates) {

@@ -79,15 +79,40 @@ inline void DeleteContact(const std::string& path, const std::string& name) {
   contacts.SaveToFile(path);
 }
 
+// The photo rows of the register at `path`: Azonosito → the picture's path (UTF-8).
+inline std::map<int, std::string> PhotoRows(const std::string& path) {
+  TQhTable photos;
+  photos.SetTableName(PhotoTablePath(BasePath(path)));
+  photos.Open();
+  std::map<int, std::string> rows;
+  for (int row = 0; row < photos.RecordCount(); ++row)
+    rows[std::atoi(photos.TextAt(row, photos.FieldByName("Azonosito").Index()).c_str())] =
+        Cp1250ToUtf8(photos.TextAt(row, photos.FieldByName("Foto").Index()));
+  return rows;
+}
+
+inline void AddPhotoRow(const std::string& path, int azon, const std::string& picture) {
+  TQhTable photos;
+  photos.SetTableName(PhotoTablePath(BasePath(path)));
+  photos.Open();
+  photos.Append();
+  photos.FieldByName("Azonosito").SetAsInteger(azon);
+  photos.FieldByName("Foto").SetAsString(*Utf8ToCp1250(picture));
+  photos.Post();
+  photos.SaveToFile(photos.FilePath());
+}
+
 // One sync of the register at `path` with its state beside it.
 inline SyncSummary SyncRegisterFile(const std::string& path, AddressBookServer& server,
                                     const SyncQuestions& questions = {}) {
-  TQhTable contacts("T1");
+  TQhTable contacts("T1"), photos("K1");
   contacts.SetTableName(path);
   contacts.Open();
+  photos.SetTableName(PhotoTablePath(BasePath(path)));
+  photos.Open();
   const std::string state_path = SyncStatePath(BasePath(path));
   SyncState state = LoadSyncState(state_path);
-  return SynchronizeRegister({contacts, path, nullptr, nullptr, nullptr, state_path}, server, state, questions);
+  return SynchronizeRegister({contacts, path, &photos, nullptr, nullptr, state_path}, server, state, questions);
 }
 
 }  // namespace qht
