@@ -30,11 +30,11 @@
 #include "app/database_set.h"
 #include "app/dataset_model.h"
 #include "app/fake_dialogs.h"
-#include "app/main_form.h"
 #include "app/qht_application.h"
 #include "app/shell/qt_shell.h"
-#include "register/contact_register.h"
 #include "bench/contacts_generator.h"
+#include "frame/main_form.h"
+#include "register/contact_register.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
 #include "app/fake_dialogs.h"
-#include "app/main_form.h"
 #include "app/shell/fake_shell.h"
 #include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
+#include "frame/main_form.h"
 #include "register/contact_register.h"
 #include "tables/qh_table.h"
 

@@ -10,12 +10,12 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "app/shell/shell.h"
 #include "extras/attachment_list.h"
 #include "extras/attachment_path.h"
 #include "extras/current_contact.h"
 #include "extras/stored_path.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

@@ -4,9 +4,9 @@
 #include <QToolButton>
 
 #include "app/frame_icons.h"
+#include "app/handler_errors.h"
 #include "extras/current_contact.h"
 #include "extras/fenykep_form.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 

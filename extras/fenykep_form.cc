@@ -12,10 +12,10 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "extras/current_contact.h"
 #include "extras/photo_fit.h"
 #include "extras/stored_path.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

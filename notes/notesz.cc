@@ -18,11 +18,11 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/field_binding.h"
+#include "app/handler_errors.h"
 #include "app/shell/shell.h"
 #include "notes/note_look.h"
 #include "notes/qt_dates.h"
 #include "notes/reminder_notes.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

@@ -15,13 +15,13 @@
 #include "app/cp1250_input.h"
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "app/shell/shell.h"
 #include "notes/date_editor.h"
 #include "notes/notesz.h"
 #include "notes/qt_dates.h"
 #include "notes/reminder_rules.h"
 #include "notes/reminder_sound.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "app/database_set.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "printing/label_window_icons.h"
 #include "printing/label_work_tables.h"
 #include "printing/qr1_report.h"
 #include "printing/selection_model.h"
-#include "register/handler_errors.h"
 #include "settings_ui/beallitas_form.h"
 
 namespace qht {

@@ -12,8 +12,8 @@
 #include "app/cp1250_input.h"
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "register/contact_register.h"
-#include "register/handler_errors.h"
 #include "tables/cp1250.h"
 
 namespace qht {

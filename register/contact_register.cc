@@ -19,7 +19,7 @@
 #include "app/dialogs.h"
 #include "app/field_binding.h"
 #include "app/file_error_text.h"
-#include "register/handler_errors.h"
+#include "app/handler_errors.h"
 
 namespace qht {
 namespace {

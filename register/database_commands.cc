@@ -5,9 +5,9 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "app/table_progress.h"
 #include "register/contact_register.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "app/alphabet_tabs.h"
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
-#include "app/alphabet_tabs.h"
+#include "app/handler_errors.h"
 #include "register/contact_register.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

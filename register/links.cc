@@ -12,10 +12,10 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
+#include "app/handler_errors.h"
 #include "app/shell/shell.h"
 #include "register/contact_register.h"
 #include "register/field_assist.h"
-#include "register/handler_errors.h"
 
 namespace qht {
 namespace {

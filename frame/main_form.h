@@ -7,9 +7,9 @@
 #include <QSystemTrayIcon>
 #include <array>
 
-#include "app/frame_commands.h"
 #include "app/program_state.h"
-#include "app/secondary_windows.h"
+#include "frame/frame_commands.h"
+#include "frame/secondary_windows.h"
 
 class QLabel;
 class QStatusBar;

@@ -20,10 +20,10 @@
 
 #include "app/alphabet_tabs.h"
 #include "app/fake_dialogs.h"
-#include "app/logo_form.h"
-#include "app/main_form.h"
 #include "app/shell/fake_shell.h"
 #include "app/tests/test_program_folder.h"
+#include "frame/logo_form.h"
+#include "frame/main_form.h"
 #include "notes/reminder_notes.h"
 #include "register/contact_register.h"
 #include "settings_ui/beallitas_form.h"

@@ -12,10 +12,10 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
-#include "app/logo_form.h"
-#include "app/main_form.h"
 #include "app/system_locale.h"
 #include "extras/contact_photo.h"
+#include "frame/logo_form.h"
+#include "frame/main_form.h"
 #include "notes/reminder_notes.h"
 #include "register/contact_register.h"
 #include "register/database_commands.h"

@@ -1,4 +1,4 @@
-#include "app/logo_form.h"
+#include "frame/logo_form.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -7,9 +7,9 @@
 #include <QLabel>
 
 #include "app/fake_dialogs.h"
-#include "app/main_form.h"
 #include "app/qt_dialogs.h"
 #include "app/shell/fake_shell.h"
+#include "frame/main_form.h"
 #include "register/contact_register.h"
 
 namespace qht {

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "app/logo_form.h"
 #include "app/shell/fake_shell.h"
+#include "frame/logo_form.h"
 
 namespace qht {
 namespace {

@@ -1,6 +1,6 @@
 // The main window as the frame: the layout of the features' controls, the
 // menu, the status bar, the tray icon, and the keys and commands handed on.
-#include "app/main_form.h"
+#include "frame/main_form.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -23,8 +23,9 @@
 #include <QVBoxLayout>
 
 #include "app/alphabet_tabs.h"
-#include "app/status_panel.h"
 #include "app/frame_icons.h"
+#include "app/handler_errors.h"
+#include "app/status_panel.h"
 #include "exchange/address_book_exchange.h"
 #include "export/excel_export.h"
 #include "extras/contact_attachments.h"
@@ -34,7 +35,6 @@
 #include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
 #include "register/database_commands.h"
-#include "register/handler_errors.h"
 #include "settings_ui/beallitas_form.h"
 
 namespace qht {

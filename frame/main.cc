@@ -6,8 +6,6 @@
 #include <QTranslator>
 
 #include "app/frame_icons.h"
-#include "app/logo_form.h"
-#include "app/main_form.h"
 #include "app/qht_application.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_translation.h"
@@ -15,6 +13,8 @@
 #include "app/system_locale.h"
 #include "extras/email_gyujto_form.h"
 #include "extras/fenykep_form.h"
+#include "frame/logo_form.h"
+#include "frame/main_form.h"
 #include "printing/nyomtat_form.h"
 #include "printing/qr1_report.h"
 #include "settings_ui/beallitas_form.h"
