@@ -1,19 +1,17 @@
 #include "exchange/charsets.h"
 
+#include <unicode/ucnv.h>
+
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "tables/cp1250.h"
 
 namespace qht {
 namespace {
-
-// ISO-8859-2 differs from Windows-1250 only below 0xC0.
-constexpr std::array<char16_t, 32> kIso88592A0 = {
-    0x00A0, 0x0104, 0x02D8, 0x0141, 0x00A4, 0x013D, 0x015A, 0x00A7, 0x00A8, 0x0160, 0x015E,
-    0x0164, 0x0179, 0x00AD, 0x017D, 0x017B, 0x00B0, 0x0105, 0x02DB, 0x0142, 0x00B4, 0x013E,
-    0x015B, 0x02C7, 0x00B8, 0x0161, 0x015F, 0x0165, 0x017A, 0x02DD, 0x017E, 0x017C};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -42,37 +40,112 @@ std::string Utf16ToUtf8(std::string_view bytes, bool big_endian) {
   return out;
 }
 
-std::string Latin1ToUtf8(std::string_view bytes) {
+// UTF-8 with each byte that begins no well-formed character made U+FFFD.
+std::string RepairedUtf8(std::string_view bytes) {
   std::string out;
-  for (char b : bytes) AppendUtf8(out, static_cast<std::uint8_t>(b));
-  return out;
-}
-
-std::string Latin2ToUtf8(std::string_view bytes) {
-  std::string out;
-  for (char b : bytes) {
-    const auto byte = static_cast<std::uint8_t>(b);
-    AppendUtf8(out, byte < 0xA0 ? char32_t{byte} : byte < 0xC0 ? kIso88592A0[byte - 0xA0] : Cp1250ToUnicode(byte));
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = 0;
+    AppendUtf8(out, NextCodePoint(bytes, i, length));
+    i += length;
   }
   return out;
 }
 
+// Whether UTF-16 without a byte order mark begins the bytes: the zero bytes
+// of its ASCII letters stand at the odd places (little-endian) or the even.
+std::optional<bool> Utf16BigEndian(std::string_view bytes) {
+  const std::size_t checked = std::min<std::size_t>(bytes.size(), 512) & ~std::size_t{1};
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < checked; i += 2) {
+    even += bytes[i] == '\0';
+    odd += bytes[i + 1] == '\0';
+  }
+  const std::size_t pairs = checked / 2;
+  if (pairs < 4) return std::nullopt;
+  if (odd * 2 >= pairs && even * 8 <= odd) return false;
+  if (even * 2 >= pairs && odd * 8 <= even) return true;
+  return std::nullopt;
+}
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// The converter of the set last named, kept: a 2.1 file names its set on every line.
+UConverter* ConverterFor(const std::string& name) {
+  thread_local std::string last_name;
+  thread_local Converter last;
+  if (last && name == last_name) return last.get();
+  UErrorCode status = U_ZERO_ERROR;
+  Converter converter(ucnv_open(name.c_str(), &status));
+  if (U_FAILURE(status)) return nullptr;
+  if (std::string_view(ucnv_getName(converter.get(), &status)) == "ISO-8859-1") {
+    status = U_ZERO_ERROR;
+    converter.reset(ucnv_open("windows-1252", &status));
+    if (U_FAILURE(status)) return nullptr;
+  }
+  last_name = name;
+  last = std::move(converter);
+  return last.get();
+}
+
+std::string Converted(UConverter* converter, std::string_view bytes) {
+  std::u16string units(bytes.size() * 2 + 16, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = ucnv_toUChars(converter, units.data(), static_cast<int32_t>(units.size()), bytes.data(),
+                                 static_cast<int32_t>(bytes.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    units.resize(static_cast<std::size_t>(length) + 1);
+    status = U_ZERO_ERROR;
+    length = ucnv_toUChars(converter, units.data(), static_cast<int32_t>(units.size()), bytes.data(),
+                           static_cast<int32_t>(bytes.size()), &status);
+  }
+  if (U_FAILURE(status)) return RepairedUtf8(bytes);
+  units.resize(static_cast<std::size_t>(length));
+  // A single-byte set stands U+001A in for a byte it lacks.
+  std::replace(units.begin(), units.end(), u'\x1A', u'\xFFFD');
+  return Utf16ToUtf8(std::string_view(reinterpret_cast<const char*>(units.data()), units.size() * 2),
+                     std::endian::native == std::endian::big);
+}
+
 }  // namespace
 
-std::string_view WithoutByteOrderMark(std::string_view bytes, std::string& converted) {
+std::string_view FileText(std::string_view bytes, std::string& converted) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
-  const bool little_endian = bytes.starts_with("\xFF\xFE");
-  if (!little_endian && !bytes.starts_with("\xFE\xFF")) return bytes;
-  converted = Utf16ToUtf8(bytes.substr(2), !little_endian);
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    converted = Utf16ToUtf8(bytes.substr(2), bytes.starts_with("\xFE\xFF"));
+    return converted;
+  }
+  const std::optional<bool> big_endian = Utf16BigEndian(bytes);
+  if (!big_endian) return bytes;
+  converted = Utf16ToUtf8(bytes, *big_endian);
   return converted;
+}
+
+std::string_view WithoutZeroBytes(std::string_view text, std::string& out) {
+  std::size_t zero = text.find('\0');
+  if (zero == std::string_view::npos) return text;
+  out.clear();
+  out.reserve(text.size() + 16);
+  while (zero != std::string_view::npos) {
+    out.append(text.substr(0, zero)).append("\xEF\xBF\xBD");
+    text.remove_prefix(zero + 1);
+    zero = text.find('\0');
+  }
+  out.append(text);
+  return out;
 }
 
 std::string ToUtf8(std::string_view bytes, std::string_view charset) {
   const std::string name = Lower(TrimSpace(charset));
-  if (name == "iso-8859-1" || name == "iso8859-1" || name == "latin1") return Latin1ToUtf8(bytes);
-  if (name == "iso-8859-2" || name == "iso8859-2" || name == "latin2") return Latin2ToUtf8(bytes);
+  if (name.empty()) return IsUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
   if (name == "windows-1250" || name == "cp1250") return Cp1250ToUtf8(bytes);
-  return IsUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
+  if (name == "utf-8" || name == "utf8") return IsUtf8(bytes) ? std::string(bytes) : RepairedUtf8(bytes);
+  UConverter* converter = ConverterFor(name);
+  if (converter == nullptr) return IsUtf8(bytes) ? std::string(bytes) : RepairedUtf8(bytes);
+  return Converted(converter, bytes);
 }
 
 std::string_view TrimSpace(std::string_view text) {

@@ -7,15 +7,22 @@
 
 namespace qht {
 
-// The bytes of a file without its byte order mark; UTF-16 (marked as such)
-// becomes UTF-8, held in `converted`.
-std::string_view WithoutByteOrderMark(std::string_view bytes, std::string& converted);
+// The text of a file without its byte order mark. UTF-16 becomes UTF-8, held
+// in `converted`: UTF-16 with its mark, and UTF-16 without one, known by the
+// zero bytes that every other byte of its ASCII letters is.
+std::string_view FileText(std::string_view bytes, std::string& converted);
 
-// `bytes` in the character set `charset` names (as vCard 2.1's CHARSET
-// does: UTF-8, US-ASCII, ISO-8859-1, ISO-8859-2, Windows-1250), as UTF-8.
-// Without a name, or with one not known, UTF-8 is taken where the bytes are
-// UTF-8 and Windows-1250 where they are not, the code page of the program's
-// own users, in which every byte is a character.
+// The text with each zero byte made U+FFFD (in `out` when it has any): a
+// zero byte would end a one-line field where it stands.
+std::string_view WithoutZeroBytes(std::string_view text, std::string& out);
+
+// `bytes` in the character set `charset` names (as vCard 2.1's CHARSET does),
+// by any name or alias ICU knows, as UTF-8; ISO-8859-1 is read as
+// Windows-1252, as the programs that write it mean it. A byte the set does
+// not hold, a bad byte of a UTF-8 value, and each bad byte of a value whose
+// set is not known become U+FFFD, which the import then lists. Without a
+// name, UTF-8 is taken where the bytes are UTF-8 and Windows-1250 where they
+// are not, the code page of the program's own users.
 std::string ToUtf8(std::string_view bytes, std::string_view charset = {});
 
 // The text without spaces, tabs and line breaks at either end.

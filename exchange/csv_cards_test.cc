@@ -50,11 +50,10 @@ TEST(CardsFromCsv, AnOutlookFileWithItsNamePartsAddressesAndBookkeeping) {
   elek.fax = "+36 1 3";
   elek.telefon = "+36 1 1";
   elek.mobil1 = "+36 30 4";
-  elek.mobil2 = "+36 20 5";
   elek.email = "elek@kovacs.hu";
   elek.web = "https://kovacs.hu";
   elek.megjegyzes = "Jegyzet";
-  elek.extra_lines = {"Részleg: Jog", "Telefon: +36 1 2", "Személyhívó: +36 6", "E-mail: elek@otthon.hu",
+  elek.extra_lines = {"Részleg: Jog", "Telefon: +36 1 2", "Telefon: +36 20 5", "Személyhívó: +36 6", "E-mail: elek@otthon.hu",
                       "Születésnap: 1970-01-02", "Hobby: horgászat", "Megye: Pest", "Cím: 6720 Szeged, Rózsa u. 2."};
   EXPECT_EQ(cards->front(), elek);
 }
@@ -104,7 +103,7 @@ TEST(CardsFromCsv, ReadsTheCharacterSetsAFileComesIn) {
 TEST(CardsFromCsv, AFileWhoseFirstRowNamesNoKnownColumnIsNoAddressBook) {
   EXPECT_FALSE(CsvCards("alma,körte\r\n1,2\r\n"));
   EXPECT_FALSE(CsvCards(""));
-  EXPECT_EQ(CsvCards("Name,Szín\r\nKiss,kék,zöld\r\n")->front().extra_lines, (Lines{"Szín: kék", "3. oszlop: zöld"}));
+  EXPECT_EQ(CsvCards("Name,Szín\r\nKiss,kék,zöld\r\n")->front().extra_lines, (Lines{"Szín: kék", "További oszlopok: zöld"}));
 }
 
 TEST(AppendCsvCard, WritesTheOutlookLayoutWithTheWholeNameFirst) {

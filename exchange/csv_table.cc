@@ -1,7 +1,6 @@
 #include "exchange/csv_table.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "exchange/byte_set.h"
 
@@ -12,29 +11,6 @@ bool NeedsQuotes(std::string_view field, char separator) {
   return std::any_of(field.begin(), field.end(),
                      [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
 }
-
-// The fields of the row being read: the first `count`; the others keep their room.
-class RowFields {
- public:
-  std::string& Current() { return fields_[count_]; }
-  void EndField() {
-    if (++count_ == fields_.size()) fields_.emplace_back();
-    fields_[count_].clear();
-  }
-  // The row, ended with its last field, or nothing for a blank line.
-  CsvRow End(bool had_separator) {
-    const bool blank = count_ == 0 && !had_separator && Current().empty();
-    if (!blank) EndField();
-    const CsvRow row(fields_.data(), blank ? 0 : count_);
-    count_ = 0;
-    return row;
-  }
-  void Start() { fields_[0].clear(); }
-
- private:
-  std::vector<std::string> fields_ = std::vector<std::string>(1);
-  std::size_t count_ = 0;
-};
 
 }  // namespace
 
@@ -52,20 +28,24 @@ char DetectSeparator(std::string_view text) {
   return *most == 0 ? ',' : kSeparators[most - std::begin(counts)];
 }
 
-void ReadCsv(std::string_view text, char separator, const std::function<void(CsvRow, std::size_t read)>& take) {
-  RowFields fields;
+void ReadCsv(std::string_view text, char separator,
+             const std::function<void(const CsvRow&, std::size_t read)>& take) {
+  CsvRow row;
   bool quoted = false;
   bool had_quotes_or_separator = false;
   const auto end_row = [&](std::size_t read) {
-    const CsvRow row = fields.End(had_quotes_or_separator);
-    if (!row.empty()) take(row, read);
-    fields.Start();
+    const bool blank = row.empty() && !had_quotes_or_separator && row.FieldEmpty();
+    if (!blank) {
+      row.EndField();
+      take(row, read);
+    }
+    row.Clear();
     had_quotes_or_separator = false;
   };
   const char special_bytes[] = {separator, '"', '\r', '\n'};
   const ByteSet specials(std::string_view(special_bytes, sizeof special_bytes));
   for (std::size_t i = 0; i < text.size();) {
-    std::string& field = fields.Current();
+    std::string& field = row.Text();
     if (quoted) {
       const std::size_t quote = std::min(text.find('"', i), text.size());
       field.append(text.substr(i, quote - i));
@@ -76,11 +56,11 @@ void ReadCsv(std::string_view text, char separator, const std::function<void(Csv
       continue;
     }
     const char c = text[i];
-    if (c == '"' && field.empty()) {
+    if (c == '"' && row.FieldEmpty()) {
       quoted = had_quotes_or_separator = true;
       ++i;
     } else if (c == separator) {
-      fields.EndField();
+      row.EndField();
       had_quotes_or_separator = true;
       ++i;
     } else if (c == '\n' || c == '\r') {
@@ -96,7 +76,7 @@ void ReadCsv(std::string_view text, char separator, const std::function<void(Csv
   end_row(text.size());
 }
 
-void AppendCsvRow(std::string& out, std::initializer_list<std::string_view> fields, char separator) {
+void AppendCsvRow(std::string& out, std::span<const std::string_view> fields, char separator) {
   bool first = true;
   for (std::string_view field : fields) {
     if (!first) out += separator;

@@ -10,7 +10,10 @@ namespace {
 
 std::vector<std::vector<std::string>> Rows(std::string_view text, char separator) {
   std::vector<std::vector<std::string>> rows;
-  ReadCsv(text, separator, [&rows](CsvRow row, std::size_t) { rows.emplace_back(row.begin(), row.end()); });
+  ReadCsv(text, separator, [&rows](const CsvRow& row, std::size_t) {
+    std::vector<std::string>& fields = rows.emplace_back();
+    for (std::size_t i = 0; i < row.size(); ++i) fields.emplace_back(row[i]);
+  });
   return rows;
 }
 

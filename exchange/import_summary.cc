@@ -22,10 +22,12 @@ std::string Replaced(const Replacement& replacement) {
 
 std::string FieldText(const FieldChange& change) {
   std::string text = change.label + ": ";
-  for (std::size_t i = 0; i < change.replacements.size(); ++i) {
+  for (std::size_t i = 0; i < change.replacements.size() && i < kNamedReplacements; ++i) {
     if (i > 0) text += ", ";
     text += Replaced(change.replacements[i]);
   }
+  if (change.replacements.size() > kNamedReplacements)
+    text += " és még " + std::to_string(change.replacements.size() - kNamedReplacements) + " karakter";
   if (change.cut)
     text += std::string(change.replacements.empty() ? "" : "; ") + "nem fért el, teljes szövege a megjegyzésben";
   return text;

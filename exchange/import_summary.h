@@ -9,6 +9,8 @@ namespace qht {
 
 // At most this many changed contacts are named one by one.
 inline constexpr std::size_t kNamedChanges = 15;
+// At most this many replaced characters of a field are named one by one.
+inline constexpr std::size_t kNamedReplacements = 8;
 
 // The lines of the summary (UTF-8): "N névjegy beolvasva, M módosítással.",
 // then for each changed contact its name and what happened in which field

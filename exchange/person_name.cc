@@ -1,6 +1,10 @@
 #include "exchange/person_name.h"
 
+#include <algorithm>
+
 #include "exchange/address_card.h"
+#include "exchange/charsets.h"
+#include "exchange/cp1250_fit.h"
 
 namespace qht {
 namespace {
@@ -18,7 +22,66 @@ std::vector<std::string_view> Words(std::string_view text) {
   }
 }
 
+std::string Folded(std::string_view word) {
+  std::string folded(word);
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  if (folded.ends_with(',')) folded.pop_back();
+  return folded;
+}
+
 }  // namespace
+
+bool WordsAmong(std::string_view some, std::string_view all) {
+  std::vector<std::string> words;
+  for (std::string_view word : Words(all)) words.push_back(Folded(word));
+  for (std::string_view word : Words(some)) {
+    const auto found = std::find(words.begin(), words.end(), Folded(word));
+    if (found == words.end()) return false;
+    words.erase(found);
+  }
+  return true;
+}
+
+namespace {
+
+// Whether the register can show the text without a "?" for a letter.
+bool Showable(std::string_view text) {
+  const FittedText fitted = FitToCp1250(text);
+  return std::none_of(fitted.replacements.begin(), fitted.replacements.end(),
+                      [](const Replacement& replacement) { return replacement.replacement == "?"; });
+}
+
+bool IsCompanyName(std::string_view name) {
+  static constexpr std::string_view kForms[] = {"kft", "kft.", "bt", "bt.", "zrt", "zrt.", "nyrt", "nyrt.",
+                                                "kkt", "kkt.", "ag", "gmbh", "ltd", "ltd.", "inc", "inc.",
+                                                "llc", "plc", "co.", "corp", "corp.", "s.a.", "srl", "s.r.o.",
+                                                "kht", "kht.", "nonprofit", "egyesület", "alapítvány"};
+  const std::vector<std::string_view> words = Words(name);
+  return !words.empty() &&
+         std::find(std::begin(kForms), std::end(kForms), Folded(words.back())) != std::end(kForms);
+}
+
+}  // namespace
+
+void PlaceName(AddressCard& card, std::string_view whole, std::string_view of_parts) {
+  whole = TrimSpace(whole);
+  of_parts = TrimSpace(of_parts);
+  if (of_parts.empty() || WordsAmong(of_parts, whole)) {
+    card.nev = whole;
+  } else if (whole.empty() || WordsAmong(whole, of_parts)) {
+    card.nev = of_parts;
+  } else if (IsCompanyName(whole) || Folded(whole) == Folded(card.ceg)) {
+    card.nev = of_parts;
+    FillOrKeep(card, &AddressCard::ceg, Folded(whole) == Folded(card.ceg) ? std::string_view() : whole, "Cég");
+  } else if (!Showable(whole) && Showable(of_parts)) {
+    card.nev = of_parts;
+    KeepLine(card, "Név", whole);
+  } else {
+    card.nev = whole;
+    KeepLine(card, "Név", of_parts);
+  }
+}
 
 NameParts SplitHungarianName(std::string_view name) {
   const std::vector<std::string_view> words = Words(name);

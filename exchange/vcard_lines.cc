@@ -96,13 +96,6 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return bytes;
 }
 
-bool HeadMentions(std::string_view line, std::string_view word) {
-  const std::string head = UpperCase(line.substr(0, FindUnquoted(line, ':')));
-  return head.find(word) != std::string::npos;
-}
-
-bool IsQuotedPrintable(std::string_view line) { return HeadMentions(line, "QUOTED-PRINTABLE"); }
-
 // Base64 data alone on a line: what a 2.1 picture's value may go on with
 // unindented, as some phones write it. A property line always has a colon.
 bool IsBase64Data(std::string_view line) {
@@ -117,6 +110,12 @@ bool IsBase64Data(std::string_view line) {
 // the file at ASCII bytes, which never stand inside a UTF-8 character.
 void ParseProperty(std::string_view line, VCardProperty& property, bool file_is_utf8) {
   const std::size_t colon = FindUnquoted(line, ':');
+  if (colon == std::string_view::npos) {
+    property.name.clear();
+    property.parameters.clear();
+    property.value = file_is_utf8 ? std::string(line) : ToUtf8(line);
+    return;
+  }
   const std::string_view head = line.substr(0, colon);
   const std::size_t semicolon = FindUnquoted(head, ';');
   std::string_view name = TrimSpace(head.substr(0, semicolon));
@@ -124,7 +123,7 @@ void ParseProperty(std::string_view line, VCardProperty& property, bool file_is_
   property.name.assign(name);
   std::transform(property.name.begin(), property.name.end(), property.name.begin(), Upper);
   property.parameters.assign(semicolon == std::string_view::npos ? std::string_view() : head.substr(semicolon + 1));
-  const std::string_view raw = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+  const std::string_view raw = line.substr(colon + 1);
   // Most values name no character set and no quoted-printable, and need no parameter read.
   const bool plain = !property.ParametersMention("QUOTED-PRINTABLE") && !property.ParametersMention("CHARSET");
   if (plain && (file_is_utf8 || IsUtf8(raw))) {
@@ -137,8 +136,11 @@ void ParseProperty(std::string_view line, VCardProperty& property, bool file_is_
 }
 
 // The content lines one after another: a quoted-printable value ending in "="
-// goes on in the next line as it stands; else a line that begins with a space
-// or a tab continues the one before. Blank lines are passed over.
+// goes on in the next line as it stands; a 2.1 base64 value goes on in the
+// lines of base64 that follow; else a line that begins with a space or a tab
+// continues the one before. Blank lines are passed over. What a line's head
+// says is read from its first physical line once, so that joining many lines
+// costs their length, not the square of it.
 class ContentLines {
  public:
   explicit ContentLines(std::string_view text) : rest_(text) { Advance(); }
@@ -149,6 +151,9 @@ class ContentLines {
   std::optional<std::string_view> Next() {
     while (has_next_) {
       std::string_view line = TakeLine();
+      const std::string head = UpperCase(line.substr(0, FindUnquoted(line, ':')));
+      quoted_printable_ = head.find("QUOTED-PRINTABLE") != std::string::npos;
+      base64_ = head.find("BASE64") != std::string::npos;
       if (Continues(line)) line = Joined(line);
       if (!TrimSpace(line).empty()) return line;
     }
@@ -171,26 +176,26 @@ class ContentLines {
     return line;
   }
 
-  bool Continues(std::string_view line) const {
+  // Whether the next physical line continues the line that ends with `last`.
+  bool Continues(std::string_view last) const {
     if (!has_next_) return false;
-    return SoftLineBreak(line) || Folded() || UnindentedBase64(line);
+    return SoftLineBreak(last) || Folded() || UnindentedBase64();
   }
 
-  bool SoftLineBreak(std::string_view line) const {
-    return !line.empty() && line.back() == '=' && IsQuotedPrintable(line);
+  bool SoftLineBreak(std::string_view last) const {
+    return quoted_printable_ && !last.empty() && last.back() == '=';
   }
   bool Folded() const { return !next_.empty() && (next_[0] == ' ' || next_[0] == '\t'); }
-  bool UnindentedBase64(std::string_view line) const {
-    return IsBase64Data(next_) && HeadMentions(line, "BASE64");
-  }
+  bool UnindentedBase64() const { return base64_ && IsBase64Data(next_); }
 
   std::string_view Joined(std::string_view first) {
     joined_.assign(first);
-    while (Continues(joined_)) {
-      const bool soft_break = SoftLineBreak(joined_), folded = Folded();
-      const std::string_view next = TakeLine();
+    std::string_view last = first;
+    while (Continues(last)) {
+      const bool soft_break = SoftLineBreak(last), folded = Folded();
+      last = TakeLine();
       if (soft_break) joined_.pop_back();
-      joined_ += soft_break || !folded ? next : next.substr(1);
+      joined_ += soft_break || !folded ? last : last.substr(1);
     }
     return joined_;
   }
@@ -198,6 +203,8 @@ class ContentLines {
   std::string_view rest_;  // after the next line
   std::string_view next_;
   bool has_next_ = false;
+  bool quoted_printable_ = false;
+  bool base64_ = false;
   std::string joined_;
 };
 
@@ -239,38 +246,39 @@ bool VCardProperty::ParametersMention(std::string_view word) const {
 
 bool LooksLikeVCard(std::string_view bytes) {
   std::string converted;
-  const std::string_view text = WithoutByteOrderMark(bytes.substr(0, 256), converted);
+  const std::string_view text = FileText(bytes.substr(0, 512), converted);
   const std::string_view start = TrimSpace(text);
   return start.size() >= 11 && SameText(start.substr(0, 11), "BEGIN:VCARD");
 }
 
-void ReadVCardProperties(std::string_view bytes, const std::function<void(VCardProperties)>& take,
-                         const ExchangeProgress& progress) {
-  std::string converted;
-  const std::string_view text = WithoutByteOrderMark(bytes, converted);
+void ReadVCardProperties(std::string_view bytes, VCardEvents& events, const ExchangeProgress& progress) {
+  std::string converted, without_zeros;
+  const std::string_view text = WithoutZeroBytes(FileText(bytes, converted), without_zeros);
   const auto total = static_cast<long long>(text.size());
   const bool file_is_utf8 = IsUtf8(text);
   ContentLines lines(text);
-  // The properties of the card being read are the first `count`; the others keep their room.
-  std::vector<VCardProperty> card(1);
-  std::size_t count = 0;
+  VCardProperty property;
   int depth = 0;
   while (const std::optional<std::string_view> line = lines.Next()) {
-    VCardProperty& property = card[count];
     ParseProperty(*line, property, file_is_utf8);
     const bool names_vcard = SameText(TrimSpace(property.value), "VCARD");
     if (property.name == "BEGIN" && names_vcard) {
-      ++depth;
+      if (depth++ == 0) {
+        events.StartCard();
+        continue;
+      }
     } else if (property.name == "END" && names_vcard && depth > 0) {
-      if (--depth > 0) continue;
-      take(VCardProperties(card.data(), count));
-      count = 0;
-      if (progress) progress(total - static_cast<long long>(lines.Left()), total);
-    } else if (depth == 1 && ++count == card.size()) {
-      card.emplace_back();
+      if (--depth == 0) {
+        events.EndCard();
+        if (progress) progress(total - static_cast<long long>(lines.Left()), total);
+        continue;
+      }
+      events.Property(property, true);
+      continue;
     }
+    if (depth > 0) events.Property(property, depth > 1);
   }
-  if (depth > 0) take(VCardProperties(card.data(), count));
+  if (depth > 0) events.EndCard();
 }
 
 }  // namespace qht

@@ -5,10 +5,22 @@
 namespace qht {
 namespace {
 
-std::vector<std::vector<VCardProperty>> Cards(std::string_view bytes) {
+// The properties of each card; those of a card inside another are marked "nested".
+class CollectedCards : public VCardEvents {
+ public:
+  void StartCard() override { cards.emplace_back(); }
+  void Property(const VCardProperty& property, bool nested) override {
+    cards.back().push_back(property);
+    if (nested) cards.back().back().name.insert(0, "nested ");
+  }
+  void EndCard() override {}
   std::vector<std::vector<VCardProperty>> cards;
-  ReadVCardProperties(bytes, [&cards](VCardProperties card) { cards.emplace_back(card.begin(), card.end()); });
-  return cards;
+};
+
+std::vector<std::vector<VCardProperty>> Cards(std::string_view bytes) {
+  CollectedCards collected;
+  ReadVCardProperties(bytes, collected);
+  return collected.cards;
 }
 
 std::vector<std::string> Values(const std::vector<VCardProperty>& card) {
@@ -60,14 +72,15 @@ TEST(ReadVCardProperties, ReadsGroupsParametersAndQuotedValues) {
   EXPECT_EQ(card[2].value, ";;Fő u. 1.");
 }
 
-TEST(ReadVCardProperties, KeepsEachCardAndLeavesOutWhatLiesOutsideOrNestedInside) {
+TEST(ReadVCardProperties, KeepsEachCardWithTheCardsNestedInsideAndLeavesOutWhatLiesOutside) {
   const auto cards = Cards(
       "szemét\r\n"
       "BEGIN:VCARD\r\nFN:Első\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Beágyazott\r\nEND:VCARD\r\nEMAIL:a@b.hu\r\nEND:VCARD\r\n"
       "BEGIN:vcard\r\nFN:Második\r\nEND:vcard\r\n"
       "BEGIN:VCARD\r\nFN:Harmadik, vége nélkül\r\n");
   ASSERT_EQ(cards.size(), 3u);
-  EXPECT_EQ(Values(cards[0]), (std::vector<std::string>{"FN=Első", "AGENT=", "EMAIL=a@b.hu"}));
+  EXPECT_EQ(Values(cards[0]), (std::vector<std::string>{"FN=Első", "AGENT=", "nested BEGIN=VCARD",
+                                                        "nested FN=Beágyazott", "nested END=VCARD", "EMAIL=a@b.hu"}));
   EXPECT_EQ(Values(cards[1]), (std::vector<std::string>{"FN=Második"}));
   EXPECT_EQ(Values(cards[2]), (std::vector<std::string>{"FN=Harmadik, vége nélkül"}));
 }

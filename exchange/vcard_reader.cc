@@ -16,7 +16,7 @@
 namespace qht {
 namespace {
 
-enum class Known { kLeftOut, kFn, kN, kTitle, kRole, kOrg, kTel, kEmail, kAdr, kUrl, kNote, kPhoto, kBday,
+enum class Known { kLeftOut, kFn, kN, kTitle, kRole, kOrg, kTel, kEmail, kAdr, kLabel, kUrl, kNote, kPhoto, kBday,
                    kAnniversary, kMessenger };
 
 // The properties a card's fields come from, and those about the file or
@@ -25,7 +25,7 @@ const std::unordered_map<std::string_view, Known> kKnown = {
     {"VERSION", Known::kLeftOut},   {"PRODID", Known::kLeftOut},       {"REV", Known::kLeftOut},
     {"UID", Known::kLeftOut},       {"CLIENTPIDMAP", Known::kLeftOut}, {"KIND", Known::kLeftOut},
     {"SOURCE", Known::kLeftOut},    {"NAME", Known::kLeftOut},         {"SORT-STRING", Known::kLeftOut},
-    {"LABEL", Known::kLeftOut},     {"XML", Known::kLeftOut},          {"PROFILE", Known::kLeftOut},
+    {"LABEL", Known::kLabel},       {"XML", Known::kLeftOut},          {"PROFILE", Known::kLeftOut},
     {"X-ABUID", Known::kLeftOut},   {"X-ABLABEL", Known::kLeftOut},    {"FN", Known::kFn},
     {"N", Known::kN},               {"TITLE", Known::kTitle},          {"ROLE", Known::kRole},
     {"ORG", Known::kOrg},           {"TEL", Known::kTel},              {"EMAIL", Known::kEmail},
@@ -56,6 +56,15 @@ bool IsEmbedded(const VCardProperty& property) {
          StartsWithCaseless(property.value, "data:");
 }
 
+// Whether a value begins with a URI's scheme ("https:", "file:", "cid:").
+bool IsUri(std::string_view value) {
+  const std::size_t colon = value.find(':');
+  return colon != std::string_view::npos && colon > 0 &&
+         std::all_of(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+         });
+}
+
 // "1980-05-12" for 19800512 and --0512 for a day without a year; other forms as written.
 std::string ReadableDate(std::string_view value) {
   value = TrimSpace(value.substr(0, value.find('T')));
@@ -70,12 +79,16 @@ std::string ReadableDate(std::string_view value) {
   return std::string(value);
 }
 
-// The bytes of a picture in base64, bare (ENCODING=b) or in a data URI.
-std::optional<std::string> EmbeddedBytes(const std::string& value) {
+// The bytes of a picture in base64, bare (ENCODING=b, or no encoding and no
+// URI) or in a data URI, whose comma some writers escape.
+std::optional<std::string> EmbeddedBytes(std::string_view value) {
   if (!StartsWithCaseless(value, "data:")) return DecodeBase64(value);
-  const std::size_t comma = value.find(',');
-  if (comma == std::string::npos || !value.substr(0, comma).ends_with(";base64")) return std::nullopt;
-  return DecodeBase64(std::string_view(value).substr(comma + 1));
+  std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  std::string_view head = value.substr(0, comma);
+  if (head.ends_with('\\')) head.remove_suffix(1);
+  if (!head.ends_with(";base64")) return std::nullopt;
+  return DecodeBase64(value.substr(comma + 1));
 }
 
 // The parts of N (family; given; additional; prefix; suffix) in the
@@ -116,14 +129,17 @@ std::string SkypeName(const VCardProperty& property, const std::string& value) {
   return value.substr(6, value.find('?') == std::string::npos ? std::string::npos : value.find('?') - 6);
 }
 
-// Builds one card after another in the same card.
-class CardBuilder {
+// Builds one card after another in the same card, and hands each on.
+class CardBuilder : public VCardEvents {
  public:
-  void Start();
-  void Take(const VCardProperty& property);
-  const AddressCard& Finish();
+  explicit CardBuilder(const CardSink& take) : take_(take) {}
+  void StartCard() override;
+  void Property(const VCardProperty& property, bool nested) override;
+  void EndCard() override;
 
  private:
+  void Take(const VCardProperty& property);
+  void TakeNested(const VCardProperty& property);
   void TakeOrganisation(const VCardProperty& property);
   void TakePhone(const VCardProperty& property);
   void TakeMessenger(const VCardProperty& property);
@@ -131,29 +147,50 @@ class CardBuilder {
   void TakeNote(const VCardProperty& property);
   void TakePhoto(const VCardProperty& property);
   void TakeOther(const VCardProperty& property);
+  void PlaceLabels();
   // The property's text unescaped, valid until the next call.
   const std::string& Text(const VCardProperty& property) {
     UnescapeVCardText(property.value, text_);
     return text_;
   }
 
+  const CardSink& take_;
   AddressCard card_;
   std::string text_;
+  std::string whole_name_;     // the first FN
   std::string parts_of_name_;  // the first N, as written
+  std::string address_;        // the words of the ADR that filled the fields
+  std::string nested_;         // the card inside this one being read, as one line
   std::vector<std::string> parts_;
   std::vector<std::string> roles_;
+  std::vector<std::string> labels_;
+  bool name_taken_ = false;
   bool address_taken_ = false;
   bool photo_taken_ = false;
 };
 
-void CardBuilder::Start() {
+void CardBuilder::StartCard() {
   ClearCard(card_);
+  whole_name_.clear();
   parts_of_name_.clear();
+  address_.clear();
   roles_.clear();
-  address_taken_ = photo_taken_ = false;
+  labels_.clear();
+  name_taken_ = address_taken_ = photo_taken_ = false;
+}
+
+void CardBuilder::Property(const VCardProperty& property, bool nested) {
+  if (nested)
+    TakeNested(property);
+  else
+    Take(property);
 }
 
 void CardBuilder::Take(const VCardProperty& property) {
+  if (property.name.empty()) {
+    KeepLine(card_, "Nem értelmezett sor", property.value);
+    return;
+  }
   const auto known = kKnown.find(property.name);
   if (known == kKnown.end()) {
     TakeOther(property);
@@ -161,7 +198,14 @@ void CardBuilder::Take(const VCardProperty& property) {
   }
   switch (known->second) {
     case Known::kLeftOut: break;
-    case Known::kFn: FillOrKeep(card_, &AddressCard::nev, Text(property), "Név"); break;
+    case Known::kFn:
+      if (name_taken_) {
+        KeepLine(card_, "Név", Text(property));
+      } else {
+        whole_name_ = TrimSpace(Text(property));
+        name_taken_ = !whole_name_.empty();
+      }
+      break;
     case Known::kN:
       if (parts_of_name_.empty()) parts_of_name_ = property.value;
       break;
@@ -171,7 +215,8 @@ void CardBuilder::Take(const VCardProperty& property) {
     case Known::kTel: TakePhone(property); break;
     case Known::kEmail: FillOrKeep(card_, &AddressCard::email, Text(property), "E-mail"); break;
     case Known::kAdr: TakeAddress(property); break;
-    case Known::kUrl: FillOrKeep(card_, &AddressCard::web, property.value, "Web"); break;
+    case Known::kLabel: labels_.push_back(WithLfLineEnds(Text(property))); break;
+    case Known::kUrl: FillOrKeep(card_, &AddressCard::web, Text(property), "Web"); break;
     case Known::kNote: TakeNote(property); break;
     case Known::kPhoto: TakePhoto(property); break;
     case Known::kBday: KeepLine(card_, "Születésnap", ReadableDate(property.value)); break;
@@ -180,6 +225,20 @@ void CardBuilder::Take(const VCardProperty& property) {
   }
 }
 
+// A card inside the card (2.1's AGENT) kept as one remark line of its properties.
+void CardBuilder::TakeNested(const VCardProperty& property) {
+  const bool names_vcard = TrimSpace(property.value) == "VCARD" || TrimSpace(property.value) == "vcard";
+  if (property.name == "BEGIN" && names_vcard) {
+    nested_.clear();
+  } else if (property.name == "END" && names_vcard) {
+    KeepLine(card_, "Beágyazott névjegy", nested_);
+    nested_.clear();
+  } else if (property.name != "VERSION" && !TrimSpace(property.value).empty()) {
+    if (!nested_.empty()) nested_ += "; ";
+    if (!property.name.empty()) nested_.append(property.name).append(": ");
+    nested_ += TrimSpace(IsEmbedded(property) ? "beágyazott adat" : Text(property));
+  }
+}
 
 void CardBuilder::TakeOrganisation(const VCardProperty& property) {
   std::vector<std::string>& parts = parts_;
@@ -190,7 +249,7 @@ void CardBuilder::TakeOrganisation(const VCardProperty& property) {
 
 void CardBuilder::TakePhone(const VCardProperty& property) {
   std::string number = Text(property);
-  if (StartsWithCaseless(number, "tel:") && StartsWithCaseless(property.Parameter("VALUE"), "uri")) number.erase(0, 4);
+  if (StartsWithCaseless(TrimSpace(number), "tel:")) number = TrimSpace(number).substr(4);
   if (property.ParametersMention("X-QHT-FIELD") && property.Parameter("X-QHT-FIELD") == "Mobil2") {
     FillOrKeep(card_, &AddressCard::mobil2, number, "Mobil");
     return;
@@ -218,18 +277,80 @@ void CardBuilder::TakeMessenger(const VCardProperty& property) {
 void CardBuilder::TakeAddress(const VCardProperty& property) {
   std::vector<std::string>& parts = parts_;
   VCardComponents(property.value, 7, parts);
-  if (address_taken_) {
-    KeepLine(card_, "Cím",
-             JoinNonEmpty({JoinWords({parts[5], parts[3]}), parts[2], parts[1], parts[0], parts[4], parts[6]}, ", "));
+  const std::string line =
+      JoinNonEmpty({JoinWords({parts[5], parts[3]}), parts[2], parts[1], parts[0], parts[4], parts[6]}, ", ");
+  if (address_taken_ || line.empty()) {
+    KeepLine(card_, "Cím", line);
     return;
   }
   address_taken_ = true;
+  address_ = JoinWords({parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]});
   FillOrKeep(card_, &AddressCard::utca, JoinNonEmpty({parts[2], parts[1]}, ", "), "Utca");
   FillOrKeep(card_, &AddressCard::helyseg, parts[3], "Helység");
   FillOrKeep(card_, &AddressCard::irsz, parts[5], "Irsz");
   FillOrKeep(card_, &AddressCard::orszag, parts[6], "Ország");
   KeepLine(card_, "Postafiók", parts[0]);
   KeepLine(card_, "Megye", parts[4]);
+}
+
+// A postal code of four or five digits at the head or the end of a label's
+// line, and the place beside it: "1011 Budapest", "Budapest 1011".
+bool TakePostalLine(AddressCard& card, std::string_view line) {
+  const auto is_code = [](std::string_view word) {
+    return (word.size() == 4 || word.size() == 5) && std::all_of(word.begin(), word.end(), [](char c) {
+             return c >= '0' && c <= '9';
+           });
+  };
+  line = TrimSpace(line);
+  const std::size_t first_space = line.find(' '), last_space = line.rfind(' ');
+  if (first_space == std::string_view::npos) return false;
+  std::string_view code = line.substr(0, first_space), place = line.substr(first_space + 1);
+  if (!is_code(code)) {
+    code = line.substr(last_space + 1);
+    place = line.substr(0, last_space);
+    if (!is_code(code)) return false;
+  }
+  place = TrimSpace(place);
+  if (place.ends_with(',')) place.remove_suffix(1);
+  FillOrKeep(card, &AddressCard::irsz, code, "Irsz");
+  FillOrKeep(card, &AddressCard::helyseg, place, "Helység");
+  return true;
+}
+
+// LABEL, the address as printed: the address itself where no ADR gave one
+// (Outlook's 2.1 export writes only labels), else a remark line unless it
+// restates the ADR.
+void CardBuilder::PlaceLabels() {
+  for (const std::string& label : labels_) {
+    std::vector<std::string_view> lines;
+    for (std::string_view rest = label; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      if (!TrimSpace(rest.substr(0, end)).empty()) lines.push_back(TrimSpace(rest.substr(0, end)));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    if (lines.empty()) continue;
+    const std::string joined = JoinNonEmpty(lines, ", ");
+    if (address_taken_) {
+      std::string words = joined;
+      std::replace(words.begin(), words.end(), ',', ' ');
+      if (!WordsAmong(words, address_)) KeepLine(card_, "Cím", joined);
+      continue;
+    }
+    address_taken_ = true;
+    address_ = joined;
+    std::replace(address_.begin(), address_.end(), ',', ' ');
+    std::vector<std::string_view> street = {lines[0]};
+    bool postal_found = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (!postal_found && TakePostalLine(card_, lines[i]))
+        postal_found = true;
+      else if (postal_found && i + 1 == lines.size())
+        FillOrKeep(card_, &AddressCard::orszag, lines[i], "Ország");
+      else
+        street.push_back(lines[i]);
+    }
+    FillOrKeep(card_, &AddressCard::utca, JoinNonEmpty(street, ", "), "Utca");
+  }
 }
 
 void CardBuilder::TakeNote(const VCardProperty& property) {
@@ -239,10 +360,13 @@ void CardBuilder::TakeNote(const VCardProperty& property) {
   card_.megjegyzes += note;
 }
 
+// A picture in the card: base64 as ENCODING says, in a data URI, or (as
+// some 3.0 writers leave out the ENCODING) base64 known by being no URI.
 void CardBuilder::TakePhoto(const VCardProperty& property) {
   const std::string value(TrimSpace(property.value));
-  if (!IsEmbedded(property)) {
-    KeepLine(card_, "Fénykép (nem töltöttem le)", value);
+  const bool embedded = IsEmbedded(property) || !IsUri(value);
+  if (!embedded) {
+    KeepLine(card_, "Fénykép (nem töltöttem le)", Text(property));
     return;
   }
   if (photo_taken_) {
@@ -269,24 +393,18 @@ void CardBuilder::TakeOther(const VCardProperty& property) {
     KeepLine(card_, shown, Text(property));
 }
 
-const AddressCard& CardBuilder::Finish() {
-  if (card_.nev.empty()) card_.nev = NameOfParts(parts_of_name_);
+void CardBuilder::EndCard() {
+  PlaceName(card_, whole_name_, NameOfParts(parts_of_name_));
+  PlaceLabels();
   for (const std::string& role : roles_) FillOrKeep(card_, &AddressCard::titulus, role, "Szerepkör");
-  return card_;
+  take_(card_);
 }
 
 }  // namespace
 
 void ReadVCards(std::string_view bytes, const CardSink& take, const ExchangeProgress& progress) {
-  CardBuilder builder;
-  ReadVCardProperties(
-      bytes,
-      [&](VCardProperties properties) {
-        builder.Start();
-        for (const VCardProperty& property : properties) builder.Take(property);
-        take(builder.Finish());
-      },
-      progress);
+  CardBuilder builder(take);
+  ReadVCardProperties(bytes, builder, progress);
 }
 
 }  // namespace qht

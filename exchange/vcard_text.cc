@@ -12,7 +12,7 @@ void UnescapeVCardText(std::string_view raw, std::string& text) {
   text.clear();
   for (std::size_t i = 0; i < raw.size(); ++i) {
     const char next = raw[i] == '\\' && i + 1 < raw.size() ? raw[i + 1] : '\0';
-    if (next == '\\' || next == ',' || next == ';') {
+    if (next == '\\' || next == ',' || next == ';' || next == ':') {
       text += next;
       ++i;
     } else if (next == 'n' || next == 'N') {

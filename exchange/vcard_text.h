@@ -7,8 +7,8 @@
 
 namespace qht {
 
-// `raw` into `text` with "\\", "\,", "\;" and "\n" (or "\N") read; any other
-// backslash stays as written.
+// `raw` into `text` with "\\", "\,", "\;", "\n" (or "\N") read, and "\:",
+// which some phones write in web addresses; any other backslash stays as written.
 void UnescapeVCardText(std::string_view raw, std::string& text);
 
 // The pieces of `raw` between the separators that are not escaped, each still escaped.
