@@ -19,6 +19,8 @@
 #include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
 #include "exchange/address_book_file.h"
+#include "exchange/cp1250_fit.h"
+#include "exchange/damaged_books.h"
 #include "exchange/register_import.h"
 #include "export/table_cells.h"
 #include "export/workbook/xls_file.h"
@@ -124,6 +126,45 @@ void WorksheetSizes(benchmark::internal::Benchmark* b) {
   b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// Damaged and unusual shapes read into cards and fitted to the register's
+// code page, at about 1 MB and 4 MB: the time per byte must stay the same.
+constexpr int kDamagedMegabytes[] = {1, 4};
+
+struct DamagedShape {
+  const char* name;
+  std::string (*make)(int);
+  int units_per_megabyte;
+};
+
+constexpr DamagedShape kDamagedShapes[] = {
+    {"base64_without_colon", damaged_books::Base64UnderHeadWithoutColon, 13000},
+    {"soft_breaks", damaged_books::SoftBreaksBehindUnbalancedQuote, 14000},
+    {"many_properties", damaged_books::ManyProperties, 140000},
+    {"foreign_letters", damaged_books::DistinctForeignLetters, 250000},
+    {"phone_columns", damaged_books::NumberedPhoneColumns, 20000},
+    {"address_columns", damaged_books::NumberedAddressColumns, 40000},
+    {"cells_beyond_header", damaged_books::CellsBeyondHeader, 500000},
+};
+
+void BM_Damaged(benchmark::State& state, const DamagedShape& shape) {
+  const std::string bytes = shape.make(shape.units_per_megabyte * static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::size_t fitted_bytes = 0;
+    ReadAddressBook(bytes, [&fitted_bytes](const AddressCard& card) {
+      for (const CardField& field : kCardFields) fitted_bytes += FitToCp1250(card.*field.text).bytes.size();
+      fitted_bytes += FitToCp1250(RemarkText(card)).bytes.size();
+    });
+    benchmark::DoNotOptimize(fitted_bytes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void DamagedSizes(benchmark::internal::Benchmark* b) {
+  for (int megabytes : kDamagedMegabytes) b->Arg(megabytes);
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_ExcelExport)->Apply(WorksheetSizes);
 BENCHMARK_CAPTURE(BM_Export, vcard, Kind::kVCard)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Export, csv, Kind::kCsv)->Apply(Sizes);
@@ -131,6 +172,12 @@ BENCHMARK_CAPTURE(BM_Import, vcard, Kind::kVCard)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Import, csv, Kind::kCsv)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Read, vcard, Kind::kVCard)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Read, csv, Kind::kCsv)->Apply(Sizes);
+const bool kDamagedRegistered = [] {
+  for (const DamagedShape& shape : kDamagedShapes)
+    benchmark::RegisterBenchmark((std::string("BM_Damaged/") + shape.name).c_str(), BM_Damaged, shape)
+        ->Apply(DamagedSizes);
+  return true;
+}();
 
 // Prints each run as usual and keeps the fastest real time per contact for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -139,6 +186,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        if (run.run_name.function_name.starts_with("BM_Damaged")) {
+          KeepDamaged(run);
+          continue;
+        }
         const int contacts = std::stoi(run.run_name.args);
         const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / contacts;
         const auto [kept, first] = seconds_per_contact_.try_emplace({run.run_name.function_name, contacts}, seconds);
@@ -158,9 +209,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf("%-26s %8d %14.3f %14.3f %7.2fx  %s\n", measured, size, found->second * 1e6, excel->second * 1e6,
                     ratio, size == 100000 ? (ratio <= kTarget ? "<= 3.0x met" : "<= 3.0x MISSED") : "");
       }
+    std::printf("\n%-34s %16s %16s %8s  %s\n", "damaged shape, time per byte", "ns/byte at 1 MB",
+                "ns/byte at 4 MB", "growth", "target");
+    for (const DamagedShape& shape : kDamagedShapes) {
+      const std::string name = std::string("BM_Damaged/") + shape.name;
+      const auto small = seconds_per_byte_.find({name, kDamagedMegabytes[0]});
+      const auto large = seconds_per_byte_.find({name, kDamagedMegabytes[1]});
+      if (small == seconds_per_byte_.end() || large == seconds_per_byte_.end()) continue;
+      const double growth = large->second / small->second;
+      std::printf("%-34s %16.2f %16.2f %7.2fx  %s\n", shape.name, small->second * 1e9, large->second * 1e9, growth,
+                  growth <= kDamagedGrowth ? "<= 1.5x met" : "<= 1.5x MISSED");
+    }
   }
 
  private:
+  // Linear reading takes the same time per byte at either size; the square of the size would take four times as long.
+  static constexpr double kDamagedGrowth = 1.5;
+
+  void KeepDamaged(const Run& run) {
+    const int megabytes = std::stoi(run.run_name.args);
+    const double bytes = run.counters.at("file_bytes").value;
+    const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / bytes;
+    const auto [kept, first] = seconds_per_byte_.try_emplace({run.run_name.function_name, megabytes}, seconds);
+    if (!first) kept->second = std::min(kept->second, seconds);
+  }
+
+  std::map<std::pair<std::string, int>, double> seconds_per_byte_;
   std::map<std::pair<std::string, int>, double> seconds_per_contact_;
 };
 

@@ -56,7 +56,7 @@ void AddressBookExchange::ImportFile(const std::string& path) {
            'H');
     return;
   }
-  const std::optional<ImportResult> result = ImportBytes(bytes);
+  const std::optional<ImportResult> result = ImportBytes(bytes, {});
   if (!result) {
     Uzenet(QStringLiteral("HIBA"),
            QStringLiteral("Nem megfelelő file formátum!\r(%1)\rA file se nem vCard, se nem olyan CSV, amelynek első "
@@ -66,13 +66,28 @@ void AddressBookExchange::ImportFile(const std::string& path) {
     return;
   }
   emit ContactsImported();
-  if (result->failure)
+  if (result->failure) {
     ShowWriteError(result->failure->path, result->failure->message);
+    return;
+  }
+  const std::vector<int>& skipped = result->report.skipped;
+  const QString summary = Lines(ImportSummaryLines(result->report));
+  if (skipped.empty()) {
+    Uzenet(QStringLiteral("Információ"), summary, 'I');
+    return;
+  }
+  if (!Uzenet(QStringLiteral("Információ"),
+              summary + QStringLiteral("\r\rFelveszi mégis a kimaradt %1 névjegyet?").arg(skipped.size()), 'K'))
+    return;
+  const std::optional<ImportResult> again = ImportBytes(bytes, {false, skipped});
+  emit ContactsImported();
+  if (again->failure)
+    ShowWriteError(again->failure->path, again->failure->message);
   else
-    Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(result->report)), 'I');
+    Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(again->report)), 'I');
 }
 
-std::optional<ImportResult> AddressBookExchange::ImportBytes(std::string_view bytes) {
+std::optional<ImportResult> AddressBookExchange::ImportBytes(std::string_view bytes, const ImportChoice& choice) {
   DatabaseTables& tables = state_.tables;
   TQhTable& t1 = tables.T1;
   TableProgress progress(QStringLiteral("Névjegyek importálása..."), window_);
@@ -83,7 +98,7 @@ std::optional<ImportResult> AddressBookExchange::ImportBytes(std::string_view by
   const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
   ContactImport import({t1, state_.database_path, tables.PhotosInUse() ? &tables.K1 : nullptr,
                         PhotoFolder(BasePath(state_.database_path))},
-                       *Files);
+                       *Files, choice);
   const bool address_book = ReadAddressBook(
       bytes, [&import](const AddressCard& card) { import.Add(card); },
       [&progress](long long done, long long total) {

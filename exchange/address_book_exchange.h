@@ -26,7 +26,8 @@ class AddressBookExchange : public QObject {
   void VCard3ExportClick();
   void CsvExportClick();
 
-  // Adds the contacts of the file `path` (UTF-8) and tells how it went.
+  // Adds the contacts of the file `path` (UTF-8) and tells how it went;
+  // offers to add those the register held already, which it skipped.
   void ImportFile(const std::string& path);
 
   // The file system pictures and exports are written through (tests replace it).
@@ -38,8 +39,8 @@ class AddressBookExchange : public QObject {
 
  private:
   bool Browsing() const;
-  // The contacts of `bytes` added, or nothing when the bytes are no address book.
-  std::optional<ImportResult> ImportBytes(std::string_view bytes);
+  // The contacts of `bytes` added as `choice` says, or nothing when the bytes are no address book.
+  std::optional<ImportResult> ImportBytes(std::string_view bytes, const ImportChoice& choice);
   void Export(AddressBookFormat format);
   std::optional<std::string> ChooseExportFile(AddressBookFormat format);
   // Asks before an existing file is replaced. False when it stays.

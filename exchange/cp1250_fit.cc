@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 #include "exchange/charsets.h"
 #include "tables/cp1250.h"
@@ -161,21 +160,25 @@ void FitToCp1250(std::string_view utf8, FittedText& fitted) {
   // Letters written as a base and its accents are taken as the one letter they make.
   const std::string composed = FromUtf16(Normalized(Nfc(), AsUtf16(utf8)));
   fitted.bytes.clear();
-  // Each character is looked up once, however often and among however many others it stands.
-  std::unordered_map<char32_t, std::string> closest_of;
+  fitted.unlisted = fitted.unknown = 0;
   for (std::size_t i = 0; i < composed.size();) {
     std::size_t length = 0;
     const char32_t c = NextCodePoint(composed, i, length);
     if (const std::optional<char> byte = ByteOf(c)) {
       fitted.bytes += *byte;
-    } else {
-      const auto [known, is_new] = closest_of.try_emplace(c);
-      if (is_new) {
-        known->second = Closest(c);
-        fitted.replacements.push_back({composed.substr(i, length), Cp1250ToUtf8(known->second)});
-      }
-      fitted.bytes += known->second;
+      i += length;
+      continue;
     }
+    const std::string closest = Closest(c);
+    fitted.bytes += closest;
+    fitted.unknown += closest == "?";
+    const std::string_view original = std::string_view(composed).substr(i, length);
+    const bool listed = std::any_of(fitted.replacements.begin(), fitted.replacements.end(),
+                                    [original](const Replacement& known) { return known.original == original; });
+    if (!listed && fitted.replacements.size() < kListedReplacements)
+      fitted.replacements.push_back({std::string(original), Cp1250ToUtf8(closest)});
+    else if (!listed)
+      ++fitted.unlisted;
     i += length;
   }
 }

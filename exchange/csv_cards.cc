@@ -1,6 +1,7 @@
 #include "exchange/csv_cards.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -26,7 +27,7 @@ constexpr std::size_t kNoCompanion = static_cast<std::size_t>(-1);
 struct ColumnMeaning {
   Column column = Column::kOther;
   std::string group;   // the address a part belongs to, the number of a phone given with its type
-  std::string header;  // as the file names it, as the label of a remark line
+  std::string header;  // of a column of no known meaning, as the label of its remark lines
   // An address part's address (0, 1 … in the order met); a phone value's column of its type.
   std::size_t companion = kNoCompanion;
 };
@@ -155,27 +156,25 @@ std::string LabelOf(std::string_view header) {
 ColumnMeaning Classify(std::string_view header) {
   const std::string name = LowerHeading(header);
   ColumnMeaning meaning{Column::kOther, {}, LabelOf(header)};
-  if (const auto found = kNamedColumns.find(name); found != kNamedColumns.end()) {
-    meaning.column = found->second;
-    return meaning;
-  }
+  if (const auto found = kNamedColumns.find(name); found != kNamedColumns.end())
+    return {found->second, {}, {}};
   for (std::string_view group : kAddressGroups)
     if (name.starts_with(group))
       if (const auto part = kAddressParts.find(name.substr(group.size())); part != kAddressParts.end())
-        return {part->second, std::string(group), meaning.header};
+        return {part->second, std::string(group), {}};
   if (const std::optional<NumberedHeader> numbered = SplitNumbered(name)) {
     const bool value = numbered->part == "value";
     const bool type = numbered->part == "type" || numbered->part == "label";
     if (numbered->kind == "address")
       if (const auto part = kAddressParts.find(numbered->part); part != kAddressParts.end())
-        return {part->second, "address " + numbered->number, meaning.header};
+        return {part->second, "address " + numbered->number, {}};
     if (numbered->kind == "phone" && (value || type))
       return {value ? Column::kPhoneByType : Column::kPhoneType, numbered->number, {}};
     if (numbered->kind == "e-mail" || numbered->kind == "email") return {value ? Column::kEmail : Column::kIgnored, {}, {}};
     if (numbered->kind == "website") return {value ? Column::kWeb : Column::kIgnored, {}, {}};
     if (numbered->kind == "organization")
       if (const auto part = kNamedColumns.find("organization " + numbered->part); part != kNamedColumns.end())
-        return {part->second, {}, meaning.header};
+        return {part->second, {}, {}};
   }
   return meaning;
 }
@@ -244,8 +243,9 @@ std::string_view CellValue(std::string_view cell) {
   return cell;
 }
 
+// Views of the row's cells, or of texts joined in `joined_`.
 struct AddressParts {
-  std::string street, street2, locality, region, postal_code, country, po_box;
+  std::string_view street, street2, locality, region, postal_code, country, po_box;
 };
 
 // Reads one row after another into the same card.
@@ -268,6 +268,7 @@ class RowReader {
   std::string name_parts_[5];  // prefix, family, given, middle, suffix
   std::string beyond_header_;  // the cells of the columns the header does not name
   std::vector<AddressParts> addresses_;
+  std::deque<std::string> joined_;  // a part given twice, both values
 };
 
 const AddressCard& RowReader::Read(const CsvRow& row) {
@@ -277,6 +278,7 @@ const AddressCard& RowReader::Read(const CsvRow& row) {
   for (std::string& part : name_parts_) part.clear();
   beyond_header_.clear();
   for (AddressParts& address : addresses_) address = {};
+  joined_.clear();
   for (std::size_t i = 0; i < row.size(); ++i) {
     const std::string_view value = CellValue(row[i]);
     if (TrimSpace(value).empty()) continue;
@@ -356,7 +358,7 @@ void RowReader::TakePhone(Column kind, std::string_view cell) {
 void RowReader::TakeAddressPart(const ColumnMeaning& meaning, std::string_view value) {
   if (addresses_.size() <= meaning.companion) addresses_.resize(meaning.companion + 1);
   AddressParts& parts = addresses_[meaning.companion];
-  std::string* part = nullptr;
+  std::string_view* part = nullptr;
   switch (meaning.column) {
     case Column::kStreet: part = &parts.street; break;
     case Column::kStreet2: part = &parts.street2; break;
@@ -366,10 +368,7 @@ void RowReader::TakeAddressPart(const ColumnMeaning& meaning, std::string_view v
     case Column::kCountry: part = &parts.country; break;
     default: part = &parts.po_box;
   }
-  if (part->empty())
-    part->assign(TrimSpace(value));
-  else
-    *part = JoinNonEmpty({*part, value}, ", ");
+  *part = part->empty() ? TrimSpace(value) : joined_.emplace_back(JoinNonEmpty({*part, value}, ", "));
 }
 
 // The first address given fills the fields; the others are remark lines.

@@ -7,6 +7,7 @@
 namespace qht {
 namespace {
 
+using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 TEST(CardsFromCsv, ASemicolonFileWithAQuotedNoteOfSeveralLines) {
@@ -91,6 +92,8 @@ TEST(CardsFromCsv, ReadsTheCharacterSetsAFileComesIn) {
       {"Name\r\n\xD5ri\r\n", "Őri"},            // Windows-1250
       {"\xEF\xBB\xBFName\r\nŐri\r\n", "Őri"},   // UTF-8 with a byte order mark
       {utf16, "Őri"},                           // UTF-16 with a byte order mark
+      {utf16.substr(2), "Őri"},                 // UTF-16 without one
+      {"Name\r\nKiss\0Anna\r\n"s, "Kiss\uFFFDAnna"},
   };
   for (const auto& [bytes, name] : cases) {
     const auto cards = CsvCards(bytes);
@@ -104,6 +107,54 @@ TEST(CardsFromCsv, AFileWhoseFirstRowNamesNoKnownColumnIsNoAddressBook) {
   EXPECT_FALSE(CsvCards("alma,körte\r\n1,2\r\n"));
   EXPECT_FALSE(CsvCards(""));
   EXPECT_EQ(CsvCards("Name,Szín\r\nKiss,kék,zöld\r\n")->front().extra_lines, (Lines{"Szín: kék", "További oszlopok: zöld"}));
+}
+
+TEST(CardsFromCsv, KnowsTheColumnsOfTheCurrentWebmailLayoutAndOtherCommonHeadings) {
+  const auto webmail = CsvCards(
+      "First Name,Last Name,Organization Name,Organization Title,Phone 1 - Label,Phone 1 - Value,"
+      "Phone 2 - Label,Phone 2 - Value\r\n"
+      "Anna,Tóth,Példa Zrt.,igazgató,Mobile,+36 30 1,Work,+36 1 2\r\n");
+  ASSERT_TRUE(webmail);
+  AddressCard anna;
+  anna.nev = "Tóth Anna";
+  anna.ceg = "Példa Zrt.";
+  anna.titulus = "igazgató";
+  anna.mobil1 = "+36 30 1";
+  anna.telefon = "+36 1 2";
+  EXPECT_EQ(webmail->front(), anna);
+
+  const auto variants = CsvCards(
+      "Display Name,E-mail Home,E-mail Work,Home Mobile,Other Phone\r\n"
+      "Kiss Béla,bela@otthon.hu,bela@munka.hu,+36 20 3,+36 1 4\r\n");
+  ASSERT_TRUE(variants);
+  AddressCard bela;
+  bela.nev = "Kiss Béla";
+  bela.email = "bela@otthon.hu";
+  bela.mobil1 = "+36 20 3";
+  bela.telefon = "+36 1 4";
+  bela.extra_lines = {"E-mail: bela@munka.hu"};
+  EXPECT_EQ(variants->front(), bela);
+
+  const auto hungarian = CsvCards(
+      "Név;Irányítószám;Város;Cím;Telefon;Mobil;E-mail\r\n"
+      "Nagy Éva;7621;Pécs;Király u. 5.;+36 72 1;+36 30 5;eva@pecs.hu\r\n");
+  ASSERT_TRUE(hungarian);
+  AddressCard eva;
+  eva.nev = "Nagy Éva";
+  eva.irsz = "7621";
+  eva.helyseg = "Pécs";
+  eva.utca = "Király u. 5.";
+  eva.telefon = "+36 72 1";
+  eva.mobil1 = "+36 30 5";
+  eva.email = "eva@pecs.hu";
+  EXPECT_EQ(hungarian->front(), eva);
+}
+
+TEST(CardsFromCsv, KeepsTheNamePartsBesideADisplayNameOfAnotherName) {
+  const auto cards = CsvCards("Display Name,First Name,Last Name\r\nApple Computer AG,Jörg,Müller\r\n");
+  ASSERT_TRUE(cards);
+  EXPECT_EQ(cards->front().nev, "Müller Jörg");
+  EXPECT_EQ(cards->front().ceg, "Apple Computer AG");
 }
 
 TEST(AppendCsvCard, WritesTheOutlookLayoutWithTheWholeNameFirst) {
@@ -120,6 +171,39 @@ TEST(AppendCsvCard, WritesTheOutlookLayoutWithTheWholeNameFirst) {
             "E-mail Address,Business Street,Business City,Business Postal Code,Business Country/Region,Web Page,"
             "Notes\r\n"
             "Dr. Kovács Elek,Dr.,Elek,Kovács,,,,,,,elek@kovacs.hu,,,,,,\"két\nsor\"\r\n");
+}
+
+}  // namespace
+}  // namespace qht
+
+namespace qht {
+namespace {
+
+// A cell a spreadsheet would run as a formula goes out behind an apostrophe,
+// and comes back in without it.
+TEST(AppendCsvCard, WritesCellsASpreadsheetWouldRunSafe) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"+36 30 123 4567", "+36 30 123 4567"},
+      {"+1 (555) 123-4567", "+1 (555) 123-4567"},
+      {"-5", "-5"},
+      {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+      {"-2+3", "'-2+3"},
+      {"Kiss", "Kiss"},
+  };
+  for (const auto& [given, written] : cases) {
+    AddressCard card;
+    card.nev = "X";
+    card.telefon = given;
+    std::string out;
+    AppendCsvHeader(out);
+    AppendCsvCard(out, card);
+    EXPECT_NE(out.find(std::string(",") + written + ","), std::string::npos) << out;
+    const auto back = CsvCards(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->front().telefon, given);
+  }
 }
 
 }  // namespace

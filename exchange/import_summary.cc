@@ -22,12 +22,11 @@ std::string Replaced(const Replacement& replacement) {
 
 std::string FieldText(const FieldChange& change) {
   std::string text = change.label + ": ";
-  for (std::size_t i = 0; i < change.replacements.size() && i < kNamedReplacements; ++i) {
+  for (std::size_t i = 0; i < change.replacements.size(); ++i) {
     if (i > 0) text += ", ";
     text += Replaced(change.replacements[i]);
   }
-  if (change.replacements.size() > kNamedReplacements)
-    text += " és még " + std::to_string(change.replacements.size() - kNamedReplacements) + " karakter";
+  if (change.unlisted > 0) text += " és még " + std::to_string(change.unlisted) + " helyen más karakter";
   if (change.cut)
     text += std::string(change.replacements.empty() ? "" : "; ") + "nem fért el, teljes szövege a megjegyzésben";
   return text;
@@ -55,6 +54,10 @@ std::vector<std::string> ImportSummaryLines(const ImportReport& report) {
     if (report.changed.size() > kNamedChanges)
       lines.push_back("… és még " + std::to_string(report.changed.size() - kNamedChanges) + " névjegy.");
   }
+  if (!report.skipped.empty())
+    lines.push_back(std::to_string(report.skipped.size()) +
+                    " névjegy kimaradt, mert már szerepel a nyilvántartásban (azonos név és telefonszám vagy e-mail "
+                    "cím).");
   if (report.photos_stored > 0)
     lines.push_back(std::to_string(report.photos_stored) + " fénykép a(z) " + report.photo_folder + " mappába mentve.");
   if (report.photos_without_table > 0)

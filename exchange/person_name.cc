@@ -46,11 +46,7 @@ bool WordsAmong(std::string_view some, std::string_view all) {
 namespace {
 
 // Whether the register can show the text without a "?" for a letter.
-bool Showable(std::string_view text) {
-  const FittedText fitted = FitToCp1250(text);
-  return std::none_of(fitted.replacements.begin(), fitted.replacements.end(),
-                      [](const Replacement& replacement) { return replacement.replacement == "?"; });
-}
+bool Showable(std::string_view text) { return FitToCp1250(text).unknown == 0; }
 
 bool IsCompanyName(std::string_view name) {
   static constexpr std::string_view kForms[] = {"kft", "kft.", "bt", "bt.", "zrt", "zrt.", "nyrt", "nyrt.",

@@ -76,7 +76,8 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
       count = 0;
     }
   }
-  if (count == 1 || padding > 2 || (padding > 0 && count + padding != 4)) return std::nullopt;
+  // Padding may be missing or one too many, as some writers leave it; a single character left over is no byte.
+  if (count == 1) return std::nullopt;
   if (count > 1) {
     group <<= 6 * (4 - count);
     for (int k = 2; k > 3 - count; --k) bytes += static_cast<char>((group >> (8 * k)) & 0xFF);

@@ -8,7 +8,8 @@
 namespace qht {
 
 std::string EncodeBase64(std::string_view bytes);
-// White space inside is skipped; nothing when another character is met or the padding is wrong.
+// White space inside is skipped, and the padding may be missing or too long;
+// nothing when another character is met or data follows the padding.
 std::optional<std::string> DecodeBase64(std::string_view text);
 
 // "image/jpeg", "image/png", "image/gif", "image/bmp", "image/x-icon",

@@ -13,10 +13,11 @@ TEST(Base64, EncodesAndDecodesEveryLengthOfTail) {
     EXPECT_EQ(DecodeBase64(text), bytes) << text;
   }
   EXPECT_EQ(DecodeBase64("Zm9v\r\n Yg=="), "foob");
+  for (const char* padded : {"Zm9vYg", "Zm9vYg===", "Zm9vYg=\r\n=="}) EXPECT_EQ(DecodeBase64(padded), "foob") << padded;
 }
 
 TEST(Base64, RefusesWhatIsNotBase64) {
-  for (const char* text : {"Zm9v!", "Z", "Zg=a", "Zg===", "Zm9=v"}) EXPECT_FALSE(DecodeBase64(text)) << text;
+  for (const char* text : {"Zm9v!", "Z", "Zg=a", "Zm9=v", "Zm9vY="}) EXPECT_FALSE(DecodeBase64(text)) << text;
 }
 
 TEST(PictureMediaType, KnowsThePictureKindsByTheirFirstBytes) {

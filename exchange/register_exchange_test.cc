@@ -197,6 +197,48 @@ TEST_F(RegisterExchangeTest, ValuesAreStoredAsTheirFieldsTakeText) {
   EXPECT_NE(file.find("m\xE1sodik"), std::string::npos);
 }
 
+// A text cut to its field ends without a blank, so that a second round trip
+// through a file stores what the first did.
+TEST_F(RegisterExchangeTest, ATextCutToItsFieldEndsWithoutABlank) {
+  Open(target_, target_photos_, "cel", {});
+  AddressCard card;
+  card.nev = "Hosszú Cég";
+  card.ceg = std::string(49, 'x') + " Kft.";
+  ASSERT_FALSE(Import({card}, Tables(target_, target_photos_, "cel")).failure);
+  EXPECT_EQ(OnDisk(Path("cel.qh")).at(0).at("Ceg"), std::string(49, 'x'));
+}
+
+TEST_F(RegisterExchangeTest, AContactTheRegisterHoldsIsNotAddedAgainUnlessChosen) {
+  Open(target_, target_photos_, "cel",
+       {{{"Nev", "Kiss Anna"}, {"Mobil1", "+36 30 111 2222"}}, {{"Nev", "Nagy Béla"}, {"Email", "Bela@Example.hu"}},
+        {{"Nev", "Tóth Ede"}}});
+  const std::string file =
+      "Name,Mobile Phone,E-mail Address\r\n"
+      "kiss  anna,06 30 111 2222,\r\n"        // the same name and mobile, written otherwise
+      "Nagy Béla,,bela@example.hu\r\n"        // the same e-mail address
+      "Tóth Ede,,\r\n"                         // neither has a phone or an e-mail address
+      "Kiss Anna,+36 30 999 9999,\r\n"        // another number: another Kiss Anna
+      "Szabó Éva,+36 30 111 2222,\r\n";       // another name
+  const ImportResult first = Import(file, Tables(target_, target_photos_, "cel"));
+  ASSERT_FALSE(first.failure);
+  EXPECT_EQ(first.report.imported, 2);
+  EXPECT_EQ(first.report.skipped, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(ImportSummaryLines(first.report),
+            (std::vector<std::string>{"2 névjegy beolvasva, 0 módosítással.",
+                                      "3 névjegy kimaradt, mert már szerepel a nyilvántartásban (azonos név és "
+                                      "telefonszám vagy e-mail cím)."}));
+  const ImportResult again = Import(file, Tables(target_, target_photos_, "cel"));
+  EXPECT_EQ(again.report.imported, 0);
+  EXPECT_EQ(again.report.skipped.size(), 5u);
+
+  ContactImport chosen(Tables(target_, target_photos_, "cel"), *FileSystem::Default(), {false, std::vector<int>{1}});
+  ReadAddressBook(file, [&chosen](const AddressCard& card) { chosen.Add(card); });
+  EXPECT_EQ(chosen.Finish().report.imported, 1);
+  const std::vector<Contact> stored = OnDisk(Path("cel.qh"));
+  ASSERT_EQ(stored.size(), 6u);
+  EXPECT_EQ(stored.back().at("Nev"), "Nagy Béla");
+}
+
 TEST_F(RegisterExchangeTest, APhotoWithoutAPhotoTableIsCountedAndTheContactStillComes) {
   Open(target_, target_photos_, "cel", {});
   AddressCard card;

@@ -68,9 +68,10 @@ void RemoveLastRecords(TQhTable& table, int count) {
 
 }  // namespace
 
-ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files)
+ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files, ImportChoice choice)
     : tables_(tables),
       files_(files),
+      choice_(std::move(choice)),
       batch_(tables.contacts),
       row_(tables.contacts.FieldCount()),
       converted_(tables.contacts.FieldCount()) {
@@ -82,17 +83,34 @@ ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files)
       continue;
     }
     const bool limited = IsTextType(field.EngineType()) && field.Size() > 0;
+    const std::string_view name = card_field.name;
+    if (name == "Nev") name_ = fields_.size();
+    if (name == "Telefon" || name == "Mobil1" || name == "Mobil2" || name == "Fax" || name == "Email")
+      contact_ways_.push_back(fields_.size());
     fields_.push_back({&card_field, &field, limited ? static_cast<std::size_t>(field.Size()) : 0});
   }
   azon_ = &tables.contacts.FieldByName("Azon");
-  for (int row = 0; row < tables.contacts.RecordCount(); ++row)
+  ContactKeys keys;
+  for (int row = 0; row < tables.contacts.RecordCount(); ++row) {
     last_azon_ = std::max(last_azon_, std::atoi(tables.contacts.TextAt(row, azon_->Index()).c_str()));
+    if (!choice_.skip_present) continue;
+    keys.name = tables.contacts.TextAt(row, fields_[name_].field->Index());
+    keys.ways.clear();
+    for (std::size_t index : contact_ways_) keys.ways.push_back(tables.contacts.TextAt(row, fields_[index].field->Index()));
+    present_.Add(keys);
+  }
   report_.photo_folder = tables.photo_folder;
 }
 
 void ContactImport::Add(const AddressCard& card) {
-  if (failure_) return;
+  const int ordinal = cards_seen_++;
+  if (failure_ || (choice_.only && !std::binary_search(choice_.only->begin(), choice_.only->end(), ordinal))) return;
   try {
+    Fit(card);
+    if (choice_.skip_present && present_.Holds(PresenceKey())) {
+      report_.skipped.push_back(ordinal);
+      return;
+    }
     Append(card, ++last_azon_);
     if (card.photo) failure_ = StorePhoto(*card.photo, last_azon_);
   } catch (const EDatabaseError& error) {
@@ -111,8 +129,9 @@ ImportResult ContactImport::Finish() {
   return {std::move(report_), std::nullopt};
 }
 
-void ContactImport::Append(const AddressCard& card, int azon) {
-  std::vector<FieldChange> changes;
+// The card's texts as the fields will hold them, into `values_`, and what that changed into `changes_`.
+void ContactImport::Fit(const AddressCard& card) {
+  changes_.clear();
   values_.resize(fields_.size() + 1);
   std::string remark = card.extra_lines.empty() ? card.megjegyzes : RemarkText(card);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -123,22 +142,35 @@ void ContactImport::Append(const AddressCard& card, int azon) {
     const bool cut = contact_field.size > 0 && fitted.bytes.size() > contact_field.size;
     if (cut) {
       fitted.bytes.resize(contact_field.size);
+      // A blank at the end would be lost on the next way out and in.
+      while (!fitted.bytes.empty() && fitted.bytes.back() == ' ') fitted.bytes.pop_back();
       KeepWhole(remark, contact_field.card_field->label, text);
     }
-    if (cut || !fitted.replacements.empty()) changes.push_back({contact_field.card_field->label, fitted.replacements, cut});
+    if (cut || !fitted.replacements.empty())
+      changes_.push_back({contact_field.card_field->label, fitted.replacements, fitted.unlisted, cut});
   }
   FittedText& fitted_remark = values_.back();
   FitToCp1250(WithCrLf(remark), fitted_remark);
-  if (!fitted_remark.replacements.empty()) changes.push_back({remark_->label, fitted_remark.replacements});
+  if (!fitted_remark.replacements.empty())
+    changes_.push_back({remark_->label, fitted_remark.replacements, fitted_remark.unlisted});
+}
 
+ContactKeys ContactImport::PresenceKey() const {
+  ContactKeys keys;
+  keys.name = values_[name_].bytes;
+  for (std::size_t index : contact_ways_) keys.ways.push_back(values_[index].bytes);
+  return keys;
+}
+
+void ContactImport::Append(const AddressCard& card, int azon) {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const std::size_t index = fields_[i].field->Index();
     row_[index] = StoredValue(index, values_[i].bytes);
   }
-  row_[remark_field_->Index()] = StoredValue(remark_field_->Index(), fitted_remark.bytes);
+  row_[remark_field_->Index()] = StoredValue(remark_field_->Index(), values_.back().bytes);
   row_[azon_->Index()] = StoredValue(azon_->Index(), std::to_string(azon));
   batch_.Add(row_);
-  if (!changes.empty()) report_.changed.push_back({card.nev, std::move(changes)});
+  if (!changes_.empty()) report_.changed.push_back({card.nev, std::move(changes_)});
 }
 
 // A text as field `index` of the contacts stores it, as SetAsString would.

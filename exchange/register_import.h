@@ -7,6 +7,7 @@
 
 #include "exchange/address_card.h"
 #include "exchange/cp1250_fit.h"
+#include "exchange/present_contacts.h"
 #include "tables/file_system.h"
 #include "tables/qh_table.h"
 #include "tables/record_batch.h"
@@ -28,6 +29,7 @@ std::string PhotoFolder(std::string_view base_path);
 struct FieldChange {
   std::string label;                      // "Név", "Megjegyzés" …
   std::vector<Replacement> replacements;  // characters Windows-1250 lacks, and what stands for them
+  std::size_t unlisted = 0;               // places where a character beyond those listed was replaced
   bool cut = false;                       // longer than the field; the whole text went into the remark
 };
 
@@ -38,6 +40,7 @@ struct ContactChange {
 
 struct ImportReport {
   int imported = 0;
+  std::vector<int> skipped;  // the cards (0, 1 … in the order given) of contacts the register holds already
   std::vector<ContactChange> changed;  // in the order of the file
   int photos_stored = 0;
   int photos_without_table = 0;  // the database's photo table is out of use
@@ -66,11 +69,19 @@ struct ImportResult {
 // are as they were and the pictures written are gone again; the failure
 // names the file. (Only when the taking back of the contacts is refused as
 // well do they stay in their file, without photos.)
+// Which of the cards given an import adds.
+struct ImportChoice {
+  // A card of a contact the register holds already (PresentContacts) is skipped.
+  bool skip_present = true;
+  // Only the cards of these numbers (0, 1 … in the order given, ascending), where given.
+  std::optional<std::vector<int>> only;
+};
+
 class ContactImport {
  public:
-  ContactImport(const RegisterTables& tables, FileSystem& files);
+  ContactImport(const RegisterTables& tables, FileSystem& files, ImportChoice choice = {});
 
-  // One more contact, in memory; after a failure nothing more is taken.
+  // One more card, in memory; after a failure nothing more is taken.
   void Add(const AddressCard& card);
   ImportResult Finish();
 
@@ -81,6 +92,8 @@ class ContactImport {
     std::size_t size;  // characters a text field keeps; 0 for no limit
   };
 
+  void Fit(const AddressCard& card);
+  ContactKeys PresenceKey() const;
   void Append(const AddressCard& card, int azon);
   std::optional<ImportFailure> AppendContacts();
   std::string_view StoredValue(std::size_t index, const std::string& text);
@@ -91,6 +104,12 @@ class ContactImport {
 
   const RegisterTables tables_;
   FileSystem& files_;
+  const ImportChoice choice_;
+  PresentContacts present_;
+  std::size_t name_ = 0;                   // the name's place in fields_
+  std::vector<std::size_t> contact_ways_;  // the places of the phones, the fax and the e-mail in fields_
+  int cards_seen_ = 0;
+  std::vector<FieldChange> changes_;       // the card's being added
   std::vector<ContactField> fields_;
   const CardField* remark_ = nullptr;
   TField* remark_field_ = nullptr;

@@ -5,10 +5,12 @@
 #include "exchange/test_cards.h"
 
 #include "exchange/picture_data.h"
+#include "tables/cp1250.h"
 
 namespace qht {
 namespace {
 
+using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(90, '\x5A') + "\xFF\xD9";
@@ -200,6 +202,112 @@ TEST(CardsFromVCard, WhatFindsItsFieldTakenOrHasNoneBecomesARemarkLine) {
   EXPECT_EQ(anna.extra_lines, (Lines{"Becenév: Panni", "Személyhívó: 111", "Telefon: 333", "Web: https://b.hu",
                                      "Üzenetküldő: xmpp:anna@example.org", "X-CUSTOM-FIELD: egyéb",
                                      "Szerepkör: tulajdonos"}));
+}
+
+// One card read from its properties between BEGIN and END.
+AddressCard OneCard(const std::string& properties) {
+  const auto cards = VCardCards("BEGIN:VCARD\r\n" + properties + "END:VCARD\r\n");
+  EXPECT_EQ(cards.size(), 1u) << properties;
+  return cards.empty() ? AddressCard{} : cards[0];
+}
+
+TEST(CardsFromVCard, TheNameOfPartsIsKeptBesideTheWholeName) {
+  const AddressCard jorg = OneCard(
+      "VERSION:3.0\r\nFN:Apple Computer AG\r\nN:M\xC3\xBCller;J\xC3\xB6rg;;Dr.;MBA\r\n");
+  EXPECT_EQ(jorg.nev, "Dr. Müller Jörg MBA");
+  EXPECT_EQ(jorg.ceg, "Apple Computer AG");
+  const AddressCard ephraim = OneCard("VERSION:3.0\r\nFN:אפרים קישון\r\nN:Kishon;Ephraim;;;\r\n");
+  EXPECT_EQ(ephraim.nev, "Kishon Ephraim");
+  EXPECT_EQ(ephraim.extra_lines, (Lines{"Név: אפרים קישון"}));
+}
+
+// Outlook's 2.1 export gives addresses only as labels.
+TEST(CardsFromVCard, ALabelIsTheAddressWhereNoAdrGivesOne) {
+  const AddressCard outlook = OneCard(
+      "VERSION:2.1\r\nN:Kiss;Anna\r\n"
+      "LABEL;WORK;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:F=C5=91 u. 1.=0D=0A1011 Budapest=0D=0AMagyarorsz=C3=A1g\r\n"
+      "LABEL;HOME;ENCODING=QUOTED-PRINTABLE:R=F3zsa u. 2.=0D=0ASzeged 6720\r\n");
+  AddressCard anna;
+  anna.nev = "Kiss Anna";
+  anna.utca = "Fő u. 1.";
+  anna.irsz = "1011";
+  anna.helyseg = "Budapest";
+  anna.orszag = "Magyarország";
+  anna.extra_lines = {"Cím: Rózsa u. 2., Szeged 6720"};
+  EXPECT_EQ(outlook, anna);
+
+  AddressCard only_label;
+  only_label.utca = "Pf. 12, Szentendre";
+  EXPECT_EQ(OneCard("LABEL:Pf. 12\\nSzentendre\r\n"), only_label);
+  // A label that restates the address adds nothing.
+  EXPECT_TRUE(OneCard("ADR:;;Fő u. 1.;Budapest;;1011;\r\nLABEL:Fő u. 1.\\n1011 Budapest\r\n").extra_lines.empty());
+}
+
+TEST(CardsFromVCard, WhatCannotBeReadAsAPropertyIsKeptNotDropped) {
+  const AddressCard card = OneCard(
+      "VERSION:2.1\r\n"
+      "FN:Kiss\0Anna\r\n"s
+      "NOTE:első sor\r\n"
+      "a hajtás szóköze elveszett\r\n"
+      "AGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Nagy Béla\r\nTEL:+36 1 111\r\nEND:VCARD\r\n"
+      "EMAIL:anna@example.hu\r\n");
+  AddressCard anna;
+  anna.nev = "Kiss\uFFFDAnna";
+  anna.megjegyzes = "első sor";
+  anna.email = "anna@example.hu";
+  anna.extra_lines = {"Nem értelmezett sor: a hajtás szóköze elveszett",
+                      "Beágyazott névjegy: FN: Nagy Béla; TEL: +36 1 111"};
+  EXPECT_EQ(card, anna);
+}
+
+TEST(CardsFromVCard, ReadsEveryCharacterSetByItsNameAndMarksWhatItCannotRead) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"FN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:Bj=F8rn =C5ngstr=F6m", "Bjørn Ångström"},
+      {"FN;CHARSET=ISO-8859-1:\x80 Bj\xF8rn", "€ Bjørn"},
+      {"FN;CHARSET=latin2:\xD5ri", "Őri"},
+      {"FN;CHARSET=windows-1251:\xC8\xE2\xE0\xED", "Иван"},
+      {"FN;CHARSET=KOI8-R:\xE9\xD7\xC1\xCE", "Иван"},
+      {"FN;CHARSET=Shift_JIS:\x8E\x52\x93\x63", "山田"},
+      {"FN;CHARSET=UTF-8:\xC3\x81rv\xEDzt\xC5\xB1r\xC5\x91", "Árv\uFFFDztűrő"},
+      {"FN;CHARSET=X-UNKNOWN:\xC3\x81rv\xEDz", "Árv\uFFFDz"},
+      {"FN;CHARSET=X-UNKNOWN:Árvíz", "Árvíz"},
+  };
+  for (const auto& [property, name] : cases) EXPECT_EQ(OneCard(property + "\r\n").nev, name) << property;
+}
+
+TEST(CardsFromVCard, TakesValuesAsPhonesAndWebmailWriteThem) {
+  const std::string jpeg = EncodeBase64(kJpeg);
+  EXPECT_EQ(OneCard("URL:http\\://www.example.com/a\\,b\r\n").web, "http://www.example.com/a,b");
+  EXPECT_EQ(OneCard("VERSION:4.0\r\nTEL;TYPE=cell:tel:+36-30-123-4567\r\n").mobil1, "+36-30-123-4567");
+  const std::string photos[] = {
+      "PHOTO;ENCODING=b;TYPE=JPEG:" + jpeg + "=",        // one padding too many
+      "PHOTO:data:image/jpeg;base64\\," + jpeg,         // the data URI's comma escaped
+      "PHOTO;TYPE=JPEG:" + Folded(jpeg),                 // 3.0 without ENCODING
+  };
+  for (const std::string& photo : photos) {
+    const AddressCard card = OneCard("VERSION:3.0\r\nFN:Kép\r\n" + photo + "\r\n");
+    EXPECT_EQ(card.photo, (CardPhoto{kJpeg, "image/jpeg"})) << photo;
+    EXPECT_TRUE(card.extra_lines.empty()) << photo;
+  }
+}
+
+TEST(CardsFromVCard, ReadsUtf16WithoutAByteOrderMark) {
+  const std::string text = "BEGIN:VCARD\r\nFN:Őri Árpád\r\nEND:VCARD\r\n";
+  std::string little, big;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 0;
+    const char32_t c = NextCodePoint(text, i, length);
+    little += static_cast<char>(c & 0xFF);
+    little += static_cast<char>(c >> 8);
+    big += static_cast<char>(c >> 8);
+    big += static_cast<char>(c & 0xFF);
+    i += length;
+  }
+  for (const std::string& bytes : {little, big}) {
+    const auto cards = VCardCards(bytes);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].nev, "Őri Árpád");
+  }
 }
 
 }  // namespace

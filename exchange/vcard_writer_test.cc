@@ -100,5 +100,51 @@ TEST(AppendVCard, EveryCardComesBackAsItWasWritten) {
     }
 }
 
+TEST(AppendVCard, ASecondMobileGoesOutAsSkypeOnlyWhenItIsASkypeName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"kovacs.elek", "IMPP:skype:kovacs.elek\r\n"},
+      {"live:kovacs_1", "IMPP:skype:live:kovacs_1\r\n"},
+      {"0630ABC", "TEL;TYPE=cell;X-QHT-FIELD=Mobil2:0630ABC\r\n"},
+      {"06 30 123 4567 mellék 12", "TEL;TYPE=cell;X-QHT-FIELD=Mobil2:06 30 123 4567 mellék 12\r\n"},
+  };
+  for (const auto& [mobil2, written] : cases) {
+    AddressCard card;
+    card.nev = "X";
+    card.mobil2 = mobil2;
+    std::string out;
+    AppendVCard(out, card, VCardVersion::k40);
+    EXPECT_NE(out.find(written), std::string::npos) << out;
+    EXPECT_EQ(VCardCards(out).at(0).mobil2, mobil2);
+  }
+}
+
+// The remark lines an import made of properties go back out as those
+// properties, so that another address book gets them as such; and they come
+// back in as the same lines.
+TEST(AppendVCard, RemarkLinesGoBackOutAsThePropertiesTheyCameFrom) {
+  AddressCard card = Sample();
+  card.megjegyzes =
+      "első sor\n"
+      "E-mail: masik@kovacs.hu\n"
+      "Születésnap: 1980-05-12\n"
+      "Mobil: +36 70 555 6666\n"
+      "Telefon: nem szám\n"
+      "Évforduló: --06-01";
+  std::string v4, v3;
+  AppendVCard(v4, card, VCardVersion::k40);
+  AppendVCard(v3, card, VCardVersion::k30);
+  for (const char* property : {"EMAIL:masik@kovacs.hu\r\n", "BDAY:1980-05-12\r\n", "TEL;TYPE=cell:+36 70 555 6666\r\n",
+                               "ANNIVERSARY:--06-01\r\n", "NOTE:első sor\\nTelefon: nem szám\r\n"})
+    EXPECT_NE(v4.find(property), std::string::npos) << property << "\n" << v4;
+  EXPECT_NE(v3.find("NOTE:első sor\\nTelefon: nem szám\\nÉvforduló: --06-01\r\n"), std::string::npos) << v3;
+  const AddressCard back = VCardCards(v4).at(0);
+  EXPECT_EQ(back.megjegyzes, "első sor\nTelefon: nem szám");
+  EXPECT_EQ(back.extra_lines, (std::vector<std::string>{"E-mail: masik@kovacs.hu", "Születésnap: 1980-05-12",
+                                                        "Mobil: +36 70 555 6666", "Évforduló: --06-01"}));
+  std::string again;
+  AppendVCard(again, back, VCardVersion::k40);
+  EXPECT_EQ(again, v4);
+}
+
 }  // namespace
 }  // namespace qht

@@ -1,0 +1,71 @@
+#include "exchange/present_contacts.h"
+
+#include <algorithm>
+
+#include "exchange/charsets.h"
+#include "tables/cp1250.h"
+
+namespace qht {
+namespace {
+
+constexpr char kSeparator = '\x01';
+
+std::string NameKey(std::string_view name) {
+  std::string key;
+  for (char c : TrimSpace(name)) {
+    if (c == ' ' || c == '\t') {
+      if (!key.empty() && key.back() != ' ') key += ' ';
+    } else {
+      key += static_cast<char>(Cp1250ToUpper(static_cast<std::uint8_t>(c)));
+    }
+  }
+  return key;
+}
+
+// An e-mail address in lower case; a phone number's digits without the
+// country's prefix; anything else (a Skype name) in upper case.
+std::string WayKey(std::string_view way) {
+  way = TrimSpace(way);
+  if (way.find('@') != std::string_view::npos) {
+    std::string key(way);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return key;
+  }
+  std::string digits;
+  for (char c : way)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.empty()) return NameKey(way);
+  for (std::string_view prefix : {"0036", "36", "06"})
+    if (digits.starts_with(prefix) && digits.size() >= prefix.size() + 6) return digits.substr(prefix.size());
+  return digits;
+}
+
+// Calls `take` with the key of each way the contact has, or with the name alone when it has none.
+template <typename Take>
+bool AnyKey(const ContactKeys& contact, Take&& take) {
+  const std::string name = NameKey(contact.name) + kSeparator;
+  bool any_way = false;
+  for (const std::string& way : contact.ways) {
+    const std::string key = WayKey(way);
+    if (key.empty()) continue;
+    any_way = true;
+    if (take(name + key)) return true;
+  }
+  return !any_way && take(name);
+}
+
+}  // namespace
+
+void PresentContacts::Add(const ContactKeys& contact) {
+  AnyKey(contact, [this](std::string key) {
+    keys_.insert(std::move(key));
+    return false;
+  });
+}
+
+bool PresentContacts::Holds(const ContactKeys& contact) const {
+  return AnyKey(contact, [this](const std::string& key) { return keys_.contains(key); });
+}
+
+}  // namespace qht
