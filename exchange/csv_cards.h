@@ -20,18 +20,22 @@ void AppendCsvHeader(std::string& out);
 
 // One contact's row, comma-separated, ending with CRLF; the name also split in
 // the Hungarian order (prefix, family name, given names) for the name columns.
+// A cell a spreadsheet would run as a formula (=, @, or + and - not followed
+// by a number alone) gets a leading apostrophe.
 void AppendCsvCard(std::string& out, const AddressCard& card);
 
 // Hands `take` the contacts of a CSV file whose first row names the columns,
 // and `progress` the bytes read. The columns
-// are known by their names in the layouts of Outlook, Google Contacts and
-// Thunderbird and by the register's own field names; the separator (comma,
-// semicolon or tab) is taken from the header row; UTF-8 with or without a
-// byte order mark, UTF-16 with one, else Windows-1250. A column of no known
-// meaning keeps its non-empty values as remark lines under its name, as do
-// the phones, addresses and e-mail addresses beyond the fields. False, with
-// no card taken, when the first row names no known column: then it is no
-// address book.
+// are known by their names in the layouts of Outlook, Google Contacts (old
+// and new) and Thunderbird, by common variants, by Hungarian headings and by
+// the register's own field names; the separator (comma, semicolon or tab) is
+// taken from the header row; UTF-8 with or without a byte order mark, UTF-16
+// with or without one, else Windows-1250. A column of no known meaning keeps
+// its non-empty values as remark lines under its name, as do the phones,
+// addresses and e-mail addresses beyond the fields; the cells beyond the
+// header's columns make one line. The apostrophe that guards a formula-like
+// cell is taken off. False, with no card taken, when the first row names no
+// known column: then it is no address book.
 bool ReadCsvCards(std::string_view bytes, const CardSink& take, const ExchangeProgress& progress = {});
 
 }  // namespace qht

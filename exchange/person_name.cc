@@ -10,12 +10,13 @@ namespace qht {
 namespace {
 
 std::vector<std::string_view> Words(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
   std::vector<std::string_view> words;
   for (;;) {
-    const std::size_t start = text.find_first_not_of(' ');
+    const std::size_t start = text.find_first_not_of(kBlanks);
     if (start == std::string_view::npos) return words;
     text.remove_prefix(start);
-    const std::size_t end = text.find(' ');
+    const std::size_t end = text.find_first_of(kBlanks);
     words.push_back(text.substr(0, end));
     if (end == std::string_view::npos) return words;
     text.remove_prefix(end);

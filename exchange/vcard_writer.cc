@@ -256,8 +256,9 @@ void AppendVCard(std::string& out, const AddressCard& card, VCardVersion version
   if (!card.utca.empty() || !card.helyseg.empty() || !card.irsz.empty() || !card.orszag.empty())
     AppendParts(out, "ADR", {"", "", card.utca, card.helyseg, "", card.irsz, card.orszag});
   if (!card.web.empty()) ContentLine(out, "URL").Raw(UriValue(card.web));
+  const std::string with_lines = card.extra_lines.empty() ? std::string() : RemarkText(card);
   const SplitRemark remark =
-      SplitRemarkLines(card.extra_lines.empty() ? card.megjegyzes : RemarkText(card), card, version);
+      SplitRemarkLines(card.extra_lines.empty() ? card.megjegyzes : with_lines, card, version);
   for (const auto& [property, value] : remark.properties) {
     if (property->property == "URL")
       ContentLine(out, "URL").Raw(UriValue(value));

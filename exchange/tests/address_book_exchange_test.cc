@@ -70,6 +70,27 @@ TEST_F(AddressBookExchangeTest, TheSummaryNamesTheContactsWhoseLettersWereReplac
                                    "• 王力 — Név: 王 (U+738B) → ?, 力 (U+529B) → ?; Cég: Ș → Ş"));
 }
 
+TEST_F(AddressBookExchangeTest, ContactsTheRegisterHoldsAreSkippedAndAddedOnlyWhenAsked) {
+  Start(kContacts);
+  const std::string file = WriteFile("ujra.csv", "Name;Mobile Phone\r\nNagy Péter;\r\nÚj Ember;+36 30 1\r\n");
+  const QString summary = QStringLiteral(
+      "1 névjegy beolvasva, 0 módosítással.\r"
+      "1 névjegy kimaradt, mert már szerepel a nyilvántartásban (azonos név és telefonszám vagy e-mail cím).\r\r"
+      "Felveszi mégis a kimaradt 1 névjegyet?");
+  Choose(file);
+  dialogs_.yes_answers = {false};
+  form_.Commands().AddressBookImportMenu->trigger();
+  EXPECT_EQ(Said(), summary);
+  EXPECT_EQ(ContactsOnDisk(), (std::vector<std::string>{"Nagy Péter", "Zöld Ede", "Új Ember"}));
+
+  Choose(file);
+  dialogs_.yes_answers = {true};
+  form_.Commands().AddressBookImportMenu->trigger();
+  EXPECT_EQ(ContactsOnDisk(),
+            (std::vector<std::string>{"Nagy Péter", "Zöld Ede", "Új Ember", "Nagy Péter", "Új Ember"}));
+  EXPECT_EQ(Said(), QStringLiteral("2 névjegy beolvasva, 0 módosítással."));
+}
+
 TEST_F(AddressBookExchangeTest, AFileOfNoAddressBookChangesNothing) {
   Start(kContacts);
   const std::string path = WriteFile("lista.csv", "alma,körte\r\n1,2\r\n");
