@@ -79,8 +79,12 @@ TEST_F(ExchangeCommandTest, ImportsAVCardAndExportsItAgainWithThePhoto) {
   EXPECT_NE(written.find("PHOTO;ENCODING=b;TYPE=JPEG:" + EncodeBase64(kJpeg).substr(0, 40)), std::string::npos);
 
   ASSERT_EQ(Run({"csv-export", Database(), Path("ki.csv")}), 0) << err_;
+  // The contact comes back as the one the register holds, which is not added twice.
   ASSERT_EQ(Run({"csv-import", Database(), Path("ki.csv")}), 0) << err_;
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Kínai ?", "Kínai ?"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Kínai ?"}));
+  EXPECT_EQ(out_,
+            "0 névjegy beolvasva, 0 módosítással.\n"
+            "1 névjegy kimaradt, mert már szerepel a nyilvántartásban (azonos név és telefonszám vagy e-mail cím).\n");
 }
 
 TEST_F(ExchangeCommandTest, RefusesAFileOfAnotherKindAndChangesNothing) {
