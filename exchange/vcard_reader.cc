@@ -227,7 +227,7 @@ void CardBuilder::Take(const VCardProperty& property) {
 
 // A card inside the card (2.1's AGENT) kept as one remark line of its properties.
 void CardBuilder::TakeNested(const VCardProperty& property) {
-  const bool names_vcard = TrimSpace(property.value) == "VCARD" || TrimSpace(property.value) == "vcard";
+  const bool names_vcard = SameCaseless(TrimSpace(property.value), "VCARD");
   if (property.name == "BEGIN" && names_vcard) {
     nested_.clear();
   } else if (property.name == "END" && names_vcard) {
