@@ -74,7 +74,8 @@ CardDavClient::Reply CardDavClient::Send(const QByteArray& verb, const QUrl& url
   ++traffic_.requests;
   traffic_.bytes_sent += body.size();
   QString refused_certificate;
-  bool redirect_refused = false, asked_credentials = false;
+  bool asked_credentials = false;
+  QUrl refused_redirect;
   QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
     const QString fingerprint = QString::fromLatin1(
         reply->sslConfiguration().peerCertificate().digest(QCryptographicHash::Sha256).toHex());
@@ -85,12 +86,13 @@ CardDavClient::Reply CardDavClient::Send(const QByteArray& verb, const QUrl& url
       refused_certificate = fingerprint;
   });
   // A redirect stays on the same host, so that the password goes nowhere else, and keeps the connection's rules.
-  QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& target) {
+  QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& location) {
+    const QUrl target = url.resolved(location);
     if (target.host() == url.host() && IsAllowedServerUrl(target) &&
         !(url.scheme() == u"https" && target.scheme() != u"https")) {
       emit reply->redirectAllowed();
     } else {
-      redirect_refused = true;
+      refused_redirect = target;
       reply->abort();
     }
   });
@@ -119,9 +121,9 @@ CardDavClient::Reply CardDavClient::Send(const QByteArray& verb, const QUrl& url
                                                "nem biztonságos. A tanúsítvány ujjlenyomata (SHA-256): %1")
                                     .arg(refused_certificate)),
                            refused_certificate);
-  if (redirect_refused)
+  if (!refused_redirect.isEmpty())
     Fail(SyncError::Kind::kServer, QStringLiteral("A szerver más címre küldte tovább a kérést, ahová a jelszó "
-                                                  "nem mehet: %1").arg(url.toString()));
+                                                  "nem mehet: %1").arg(refused_redirect.toString()));
   if (answer.status == 0 && error != QNetworkReply::NoError)
     Fail(SyncError::Kind::kUnreachable, QStringLiteral("A szerver nem érhető el (%1).").arg(error_text));
   if (answer.status == 0) BadAnswer(0);
