@@ -35,7 +35,7 @@ class TSzinkronForm : public QDialog {
   QCheckBox* InditaskorCheck;
   QSpinBox* PercSpin;
 
- private:
+  // Closes the dialog only when the address, the user and the password are given.
   void accept() override;
 };
 
