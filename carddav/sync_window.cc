@@ -124,6 +124,11 @@ void CardDavSync::SzinkronizalasClick() {
   Synchronize({QUrl(dialog.Url()), dialog.User(), dialog.Password()}, false);
 }
 
+void CardDavSync::ProgramStarted() {
+  StartSchedule();
+  if (ReadSyncSchedule(state_.settings_file).at_start) QTimer::singleShot(0, this, &CardDavSync::QuietSync);
+}
+
 void CardDavSync::StartSchedule() {
   const SyncSchedule schedule = ReadSyncSchedule(state_.settings_file);
   timer_.stop();

@@ -47,8 +47,8 @@ class CardDavSync : public QObject {
 
   // "Szinkronizálás": the account dialog, then the sync, while the contacts are browsed.
   void SzinkronizalasClick();
-  // After a database set is open: a quiet sync now when the settings ask for it, and the timer.
-  void StartSchedule();
+  // Once the program has opened its database: a quiet sync when the settings ask for one at start, and the timer.
+  void ProgramStarted();
 
   // The account dialog as shown (tests answer it); null while none is open.
   TSzinkronForm* AccountDialog() const { return account_dialog_; }
@@ -64,6 +64,7 @@ class CardDavSync : public QObject {
   // Runs one sync; a quiet one says nothing unless something needs the user.
   void Synchronize(ServerAccount account, bool quiet);
   void QuietSync();
+  void StartSchedule();
 
   ProgramState& state_;
   QWidget* window_;

@@ -17,6 +17,7 @@ struct FrameCommands {
   QAction* VCardExportMenu = nullptr;
   QAction* VCard3ExportMenu = nullptr;
   QAction* CsvExportMenu = nullptr;
+  QAction* SzinkronizalasMenu = nullptr;
   QAction* BeallitasokMenu = nullptr;
   QAction* EtikettMenu = nullptr;
   QAction* AktualisNevjegyMenu = nullptr;

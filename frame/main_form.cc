@@ -26,6 +26,7 @@
 #include "app/frame_icons.h"
 #include "app/handler_errors.h"
 #include "app/status_panel.h"
+#include "carddav/sync_window.h"
 #include "exchange/address_book_exchange.h"
 #include "export/excel_export.h"
 #include "extras/contact_attachments.h"
@@ -91,6 +92,7 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
                                   this);
   export_ = new ExcelExport(state_, this);
   exchange_ = new AddressBookExchange(state_, this);
+  sync_ = new CardDavSync(state_, this);
   notes_ = new ReminderNotes(state_, this);
   databases_ = new DatabaseCommands(state_, *register_, this);
 
@@ -161,6 +163,7 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::EditingChanged, commands_.ExcelExportMenu,
           [this](bool editing) { commands_.ExcelExportMenu->setEnabled(!editing); });
   ConnectAddressBookExchange();
+  ConnectSync();
   connect(commands_.UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
   connect(commands_.MegnyitasMenu, &QAction::triggered, databases_,
           ShowingErrors(databases_, &DatabaseCommands::MegnyitasClick));
@@ -181,6 +184,14 @@ void TMainForm::ConnectAddressBookExchange() {
             [action](bool editing) { action->setEnabled(!editing); });
   }
   connect(exchange_, &AddressBookExchange::ContactsImported, register_, &ContactRegister::ShowRecordCount);
+}
+
+void TMainForm::ConnectSync() {
+  connect(commands_.SzinkronizalasMenu, &QAction::triggered, sync_,
+          ShowingErrors(sync_, &CardDavSync::SzinkronizalasClick));
+  connect(register_, &ContactRegister::EditingChanged, commands_.SzinkronizalasMenu,
+          [this](bool editing) { commands_.SzinkronizalasMenu->setEnabled(!editing); });
+  connect(sync_, &CardDavSync::ContactsChanged, register_, &ContactRegister::ShowRecordCount);
 }
 
 void TMainForm::FollowSideTables() {
@@ -217,6 +228,7 @@ void TMainForm::BuildMenu() {
   commands_.VCardExportMenu = export_menu->addAction(QStringLiteral("&vCard 4.0 file..."));
   commands_.VCard3ExportMenu = export_menu->addAction(QStringLiteral("vCard &3.0 file..."));
   commands_.CsvExportMenu = export_menu->addAction(QStringLiteral("&CSV file..."));
+  commands_.SzinkronizalasMenu = file->addAction(QStringLiteral("&Szinkronizálás"));
 
   // Commands on the bar itself act on a click, like a menu title. Every title
   // and command has its own underlined letter, so the keyboard reaches them all.

@@ -22,6 +22,7 @@ class ContactPhoto;
 class ContactRegister;
 class ExcelExport;
 class AddressBookExchange;
+class CardDavSync;
 class ReminderNotes;
 class DatabaseCommands;
 class EmailCollector;
@@ -50,6 +51,7 @@ class TMainForm : public QMainWindow {
   EmailCollector& Collector() { return *collector_; }
   ExcelExport& Export() { return *export_; }
   AddressBookExchange& Exchange() { return *exchange_; }
+  CardDavSync& Sync() { return *sync_; }
   ReminderNotes& Notes() { return *notes_; }
   DatabaseCommands& Databases() { return *databases_; }
   const FrameCommands& Commands() const { return commands_; }
@@ -109,6 +111,7 @@ class TMainForm : public QMainWindow {
   void CentreOnScreen();
   void ConnectFeatures();
   void ConnectAddressBookExchange();
+  void ConnectSync();
   void StartFirstActivation();
   void FollowSideTables();
   void FitWholeWindow(const QSize& whole);
@@ -130,6 +133,7 @@ class TMainForm : public QMainWindow {
   EmailCollector* collector_ = nullptr;
   ExcelExport* export_ = nullptr;
   AddressBookExchange* exchange_ = nullptr;
+  CardDavSync* sync_ = nullptr;
   ReminderNotes* notes_ = nullptr;
   DatabaseCommands* databases_ = nullptr;
   bool first_activation_started_ = false;

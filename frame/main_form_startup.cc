@@ -13,6 +13,7 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/system_locale.h"
+#include "carddav/sync_window.h"
 #include "extras/contact_photo.h"
 #include "frame/logo_form.h"
 #include "frame/main_form.h"
@@ -95,6 +96,7 @@ void TMainForm::FirstActivation() {
   FillSettingsDialog();
   first_activation_done_ = true;
   register_->ApplyPhoneHighlight();
+  sync_->ProgramStarted();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
