@@ -80,7 +80,8 @@ TEST_F(MainFormTest, MenuHoldsExactlyTheCommands) {
   QMenu* file = ActionNamed(bar, "File")->menu();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(ActionTexts(file->actions()),
-            QStringList({"&Új...", "&Megnyitás...", "&Import (QHT 1.x)", "Import (&vCard, CSV)...", "&Export"}));
+            QStringList({"&Új...", "&Megnyitás...", "&Import (QHT 1.x)", "Import (&vCard, CSV)...", "&Export",
+                         "&Szinkronizálás"}));
   QMenu* export_menu = ActionNamed(file->actions(), "Export")->menu();
   ASSERT_NE(export_menu, nullptr);
   EXPECT_EQ(ActionTexts(export_menu->actions()),
