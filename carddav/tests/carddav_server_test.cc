@@ -205,16 +205,12 @@ TEST_F(CardDavServerTest, TheCommandLinePrintsTheSummary_AndSaysWhenThePasswordI
 
 TEST(CardDavTls, AnUntrustedCertificateIsRefusedUnlessThatVeryOneWasAccepted) {
   TestFolder folder("carddav_tls");
-  const std::string cert = folder.Path("cert.pem"), key = folder.Path("key.pem");
-  const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-                           "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" +
-                           cert + "' 2>/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-  RadicaleServer server(folder.path(), {{{"anna", "titok"}}, cert, key});
+  const RadicaleServer::Options https = RadicaleServer::SelfSigned(folder.path());
+  RadicaleServer server(folder.path(), https);
   const std::string book = server.AddAddressBook("anna", "kontaktok");
   MakeRegister(folder.Path("asztal.qh"), {{{"Nev", "Kiss Anna"}}});
   const QString fingerprint = QString::fromLatin1(
-      QSslCertificate::fromPath(QString::fromStdString(cert)).at(0).digest(QCryptographicHash::Sha256).toHex());
+      QSslCertificate::fromPath(QString::fromStdString(https.certificate)).at(0).digest(QCryptographicHash::Sha256).toHex());
 
   ServerSyncRequest request;
   request.account = {QUrl(QString::fromStdString(book)), "anna", "titok", {}, 20000};

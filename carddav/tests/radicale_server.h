@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -24,6 +25,18 @@ class RadicaleServer {
     std::vector<std::pair<std::string, std::string>> users = {{"anna", "titok"}};
     std::string certificate, key;  // PEM files: HTTPS when given
   };
+
+  // HTTPS with a certificate made for 127.0.0.1 and signed by itself, which no system store trusts.
+  static Options SelfSigned(const std::filesystem::path& folder) {
+    Options options;
+    options.certificate = (folder / "cert.pem").string();
+    options.key = (folder / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+                             "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + options.key +
+                             "' -out '" + options.certificate + "' 2>/dev/null";
+    if (std::system(make.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
+    return options;
+  }
 
   RadicaleServer(const std::filesystem::path& folder, Options options)
       : folder_(folder), options_(std::move(options)), port_(FreePort()) {

@@ -79,15 +79,11 @@ TEST_F(SyncWindowTest, TheAccountDialogThenTheSyncAndItsSummary_TheScheduleKept)
 }
 
 TEST_F(SyncWindowTest, AnUntrustedCertificateIsAskedAbout_AcceptedOnceAndRemembered) {
-  const std::string cert = folder_.Path("cert.pem"), key = folder_.Path("key.pem");
-  const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
-                           "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" +
-                           cert + "' 2>/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-  RadicaleServer server(folder_.path(), {{{"anna", "titok"}}, cert, key});
+  const RadicaleServer::Options https = RadicaleServer::SelfSigned(folder_.path());
+  RadicaleServer server(folder_.path(), https);
   const std::string book = server.AddAddressBook("anna", "kontaktok");
   const QString fingerprint = QString::fromLatin1(
-      QSslCertificate::fromPath(QString::fromStdString(cert)).at(0).digest(QCryptographicHash::Sha256).toHex());
+      QSslCertificate::fromPath(QString::fromStdString(https.certificate)).at(0).digest(QCryptographicHash::Sha256).toHex());
   Open({{{"Nev", "Kiss Anna"}}});
 
   AnswerAccount(book);
