@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -146,6 +147,9 @@ class RegisterSync {
   // ---- the register ----
   void ReadRegister() {
     TQhTable& contacts = tables_.contacts;
+    // A contact out of view would count as deleted on the desk, and go from the server.
+    if (contacts.Filtered() || contacts.RangeApplied())
+      throw std::logic_error("the sync needs every contact in view: no filter, no range");
     std::array<std::size_t, kSyncedFieldCount> columns;
     for (std::size_t i = 0; i < kSyncedFieldCount; ++i) columns[i] = contacts.FieldByName(kCardFields[i].name).Index();
     const std::size_t azon_column = contacts.FieldByName("Azon").Index();

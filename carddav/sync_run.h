@@ -20,7 +20,7 @@
 
 namespace qht {
 
-// The register's tables a sync writes. The contacts must be browsing.
+// The register's tables a sync writes. The contacts must be browsing, with every contact in view.
 struct SyncTables {
   TQhTable& contacts;
   std::string contacts_path;
