@@ -432,9 +432,10 @@ void AppendCsvCard(std::string& out, const AddressCard& card) {
       card.nev, name.prefix, name.given, name.family, card.titulus, card.ceg, card.telefon, card.mobil1,
       card.mobil2, card.fax, card.email, card.utca, card.helyseg, card.irsz, card.orszag, card.web,
       card.extra_lines.empty() ? std::string_view(card.megjegyzes) : std::string_view(remark)};
-  std::string guarded[std::size(cells)];
+  std::string without_zeros[std::size(cells)], guarded[std::size(cells)];
   std::string_view safe[std::size(cells)];
-  for (std::size_t i = 0; i < std::size(cells); ++i) safe[i] = SafeCell(cells[i], guarded[i]);
+  for (std::size_t i = 0; i < std::size(cells); ++i)
+    safe[i] = SafeCell(WithoutZeroBytes(cells[i], without_zeros[i]), guarded[i]);
   AppendCsvRow(out, safe, ',');
 }
 

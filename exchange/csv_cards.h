@@ -21,7 +21,8 @@ void AppendCsvHeader(std::string& out);
 // One contact's row, comma-separated, ending with CRLF; the name also split in
 // the Hungarian order (prefix, family name, given names) for the name columns.
 // A cell a spreadsheet would run as a formula (=, @, or + and - not followed
-// by a number alone) gets a leading apostrophe.
+// by a number alone) gets a leading apostrophe; a zero byte, which would end
+// the text where another program reads it, goes out as U+FFFD.
 void AppendCsvCard(std::string& out, const AddressCard& card);
 
 // Hands `take` the contacts of a CSV file whose first row names the columns,

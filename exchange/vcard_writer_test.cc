@@ -4,6 +4,7 @@
 
 #include "exchange/test_cards.h"
 
+#include "exchange/csv_cards.h"
 #include "exchange/picture_data.h"
 #include "exchange/vcard_reader.h"
 
@@ -144,6 +145,18 @@ TEST(AppendVCard, RemarkLinesGoBackOutAsThePropertiesTheyCameFrom) {
   std::string again;
   AppendVCard(again, back, VCardVersion::k40);
   EXPECT_EQ(again, v4);
+}
+
+// A remark stored before zero bytes were kept out of the register.
+TEST(AppendVCard, AZeroByteIsNeverWrittenOut) {
+  AddressCard card;
+  card.nev = "Kiss Anna";
+  card.megjegyzes = std::string("első\0második", 14);
+  std::string vcard, csv;
+  AppendVCard(vcard, card, VCardVersion::k40);
+  AppendCsvCard(csv, card);
+  for (const std::string& out : {vcard, csv}) EXPECT_EQ(out.find('\0'), std::string::npos) << out;
+  EXPECT_EQ(VCardCards(vcard).at(0).megjegyzes, "első\uFFFDmásodik");
 }
 
 }  // namespace
