@@ -64,7 +64,7 @@ bool IsCompanyName(std::string_view name) {
 void PlaceName(AddressCard& card, std::string_view whole, std::string_view of_parts) {
   whole = TrimSpace(whole);
   of_parts = TrimSpace(of_parts);
-  if (of_parts.empty() || WordsAmong(of_parts, whole)) {
+  if (of_parts.empty() || of_parts == whole || WordsAmong(of_parts, whole)) {
     card.nev = whole;
   } else if (whole.empty() || WordsAmong(whole, of_parts)) {
     card.nev = of_parts;

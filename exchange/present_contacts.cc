@@ -58,6 +58,7 @@ bool AnyKey(const ContactKeys& contact, Take&& take) {
 }  // namespace
 
 void PresentContacts::Add(const ContactKeys& contact) {
+  names_.insert(NameKey(contact.name));
   AnyKey(contact, [this](std::string key) {
     keys_.insert(std::move(key));
     return false;
@@ -65,6 +66,7 @@ void PresentContacts::Add(const ContactKeys& contact) {
 }
 
 bool PresentContacts::Holds(const ContactKeys& contact) const {
+  if (!names_.contains(NameKey(contact.name))) return false;
   return AnyKey(contact, [this](const std::string& key) { return keys_.contains(key); });
 }
 

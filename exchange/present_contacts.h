@@ -21,8 +21,10 @@ class PresentContacts {
  public:
   void Add(const ContactKeys& contact);
   bool Holds(const ContactKeys& contact) const;
+  bool Empty() const { return names_.empty(); }
 
  private:
+  std::unordered_set<std::string> names_;  // a quick first test
   std::unordered_set<std::string> keys_;  // name, a separator and one way (none when it has none)
 };
 

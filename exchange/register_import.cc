@@ -107,7 +107,7 @@ void ContactImport::Add(const AddressCard& card) {
   if (failure_ || (choice_.only && !std::binary_search(choice_.only->begin(), choice_.only->end(), ordinal))) return;
   try {
     Fit(card);
-    if (choice_.skip_present && present_.Holds(PresenceKey())) {
+    if (choice_.skip_present && !present_.Empty() && present_.Holds(PresenceKey())) {
       report_.skipped.push_back(ordinal);
       return;
     }

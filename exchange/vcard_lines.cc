@@ -151,9 +151,8 @@ class ContentLines {
   std::optional<std::string_view> Next() {
     while (has_next_) {
       std::string_view line = TakeLine();
-      const std::string head = UpperCase(line.substr(0, FindUnquoted(line, ':')));
-      quoted_printable_ = head.find("QUOTED-PRINTABLE") != std::string::npos;
-      base64_ = head.find("BASE64") != std::string::npos;
+      first_ = line;
+      head_read_ = false;
       if (Continues(line)) line = Joined(line);
       if (!TrimSpace(line).empty()) return line;
     }
@@ -177,16 +176,28 @@ class ContentLines {
   }
 
   // Whether the next physical line continues the line that ends with `last`.
-  bool Continues(std::string_view last) const {
+  bool Continues(std::string_view last) {
     if (!has_next_) return false;
     return SoftLineBreak(last) || Folded() || UnindentedBase64();
   }
 
-  bool SoftLineBreak(std::string_view last) const {
-    return quoted_printable_ && !last.empty() && last.back() == '=';
-  }
+  bool SoftLineBreak(std::string_view last) { return !last.empty() && last.back() == '=' && Head().quoted_printable; }
   bool Folded() const { return !next_.empty() && (next_[0] == ' ' || next_[0] == '\t'); }
-  bool UnindentedBase64() const { return base64_ && IsBase64Data(next_); }
+  bool UnindentedBase64() { return IsBase64Data(next_) && Head().base64; }
+
+  struct HeadFacts {
+    bool quoted_printable = false;
+    bool base64 = false;
+  };
+  // What the head of the line's first physical line says, read when first asked.
+  const HeadFacts& Head() {
+    if (!head_read_) {
+      const std::string head = UpperCase(first_.substr(0, FindUnquoted(first_, ':')));
+      head_ = {head.find("QUOTED-PRINTABLE") != std::string::npos, head.find("BASE64") != std::string::npos};
+      head_read_ = true;
+    }
+    return head_;
+  }
 
   std::string_view Joined(std::string_view first) {
     joined_.assign(first);
@@ -203,8 +214,9 @@ class ContentLines {
   std::string_view rest_;  // after the next line
   std::string_view next_;
   bool has_next_ = false;
-  bool quoted_printable_ = false;
-  bool base64_ = false;
+  std::string_view first_;  // the first physical line of the line being read
+  HeadFacts head_;
+  bool head_read_ = false;
   std::string joined_;
 };
 

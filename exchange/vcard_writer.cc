@@ -186,25 +186,26 @@ std::pair<const LineProperty*, std::string_view> PropertyOfLine(std::string_view
 // The remark's lines split: those that go back as properties, and the note of the others.
 struct SplitRemark {
   std::vector<std::pair<const LineProperty*, std::string_view>> properties;
-  std::string note;
+  std::string_view note;
+  std::string rebuilt;  // the note, where lines were taken out of the remark
 };
 
-SplitRemark SplitRemarkLines(std::string_view remark, const AddressCard& card, VCardVersion version) {
-  SplitRemark split;
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start <= remark.size();) {
-    const std::size_t end = std::min(remark.find_first_of("\r\n", start), remark.size());
-    lines.push_back(remark.substr(start, end - start));
-    start = end + (remark.substr(end, 2) == "\r\n" ? 2 : 1);
+// Calls `take` with each line of the text, whatever its line break.
+template <typename Take>
+void ForEachLine(std::string_view text, Take&& take) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    take(text.substr(start, end - start));
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
-  std::vector<std::string_view> kept;
-  for (std::string_view line : lines) {
-    const auto found = PropertyOfLine(line, card, version);
-    if (found.first != nullptr)
-      split.properties.push_back(found);
-    else
-      kept.push_back(line);
-  }
+}
+
+void SplitRemarkLines(std::string_view remark, const AddressCard& card, VCardVersion version, SplitRemark& split) {
+  split.note = remark;
+  if (remark.find(": ") == std::string_view::npos) return;
+  ForEachLine(remark, [&](std::string_view line) {
+    if (const auto found = PropertyOfLine(line, card, version); found.first != nullptr) split.properties.push_back(found);
+  });
   // A property a card may hold once goes back only where the remark has one such line.
   const bool repeated_once = std::any_of(std::begin(kLineProperties), std::end(kLineProperties), [&](const auto& known) {
     return known.once && std::count_if(split.properties.begin(), split.properties.end(),
@@ -212,16 +213,20 @@ SplitRemark SplitRemarkLines(std::string_view remark, const AddressCard& card, V
   });
   if (split.properties.empty() || repeated_once) {
     split.properties.clear();
-    split.note = remark;
-    return split;
+    return;
   }
   // The note ends with its last line that holds something, as reading it back would leave it.
-  while (!kept.empty() && TrimSpace(kept.back()).empty()) kept.pop_back();
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (i > 0) split.note += '\n';
-    split.note += kept[i];
-  }
-  return split;
+  std::size_t kept_end = 0;
+  bool first = true;
+  ForEachLine(remark, [&](std::string_view line) {
+    if (PropertyOfLine(line, card, version).first != nullptr) return;
+    if (!first) split.rebuilt += '\n';
+    first = false;
+    split.rebuilt += line;
+    if (!TrimSpace(line).empty()) kept_end = split.rebuilt.size();
+  });
+  split.rebuilt.resize(kept_end);
+  split.note = split.rebuilt;
 }
 
 void AppendPhoto(std::string& out, const CardPhoto& photo, VCardVersion version) {
@@ -257,8 +262,8 @@ void AppendVCard(std::string& out, const AddressCard& card, VCardVersion version
     AppendParts(out, "ADR", {"", "", card.utca, card.helyseg, "", card.irsz, card.orszag});
   if (!card.web.empty()) ContentLine(out, "URL").Raw(UriValue(card.web));
   const std::string with_lines = card.extra_lines.empty() ? std::string() : RemarkText(card);
-  const SplitRemark remark =
-      SplitRemarkLines(card.extra_lines.empty() ? card.megjegyzes : with_lines, card, version);
+  SplitRemark remark;
+  SplitRemarkLines(card.extra_lines.empty() ? card.megjegyzes : with_lines, card, version, remark);
   for (const auto& [property, value] : remark.properties) {
     if (property->property == "URL")
       ContentLine(out, "URL").Raw(UriValue(value));
