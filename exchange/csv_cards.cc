@@ -155,7 +155,6 @@ std::string LabelOf(std::string_view header) {
 
 ColumnMeaning Classify(std::string_view header) {
   const std::string name = LowerHeading(header);
-  ColumnMeaning meaning{Column::kOther, {}, LabelOf(header)};
   if (const auto found = kNamedColumns.find(name); found != kNamedColumns.end())
     return {found->second, {}, {}};
   for (std::string_view group : kAddressGroups)
@@ -176,7 +175,7 @@ ColumnMeaning Classify(std::string_view header) {
       if (const auto part = kNamedColumns.find("organization " + numbered->part); part != kNamedColumns.end())
         return {part->second, {}, {}};
   }
-  return meaning;
+  return {Column::kOther, {}, LabelOf(header)};
 }
 
 // The columns this program writes, in Outlook's layout.

@@ -235,7 +235,8 @@ void CardBuilder::TakeNested(const VCardProperty& property) {
     nested_.clear();
   } else if (property.name != "VERSION" && !TrimSpace(property.value).empty()) {
     if (!nested_.empty()) nested_ += "; ";
-    if (!property.name.empty()) nested_.append(property.name).append(": ");
+    // A name of the file's own may hold any bytes.
+    if (!property.name.empty()) nested_.append(ToUtf8(property.name)).append(": ");
     nested_ += TrimSpace(IsEmbedded(property) ? "beágyazott adat" : Text(property));
   }
 }

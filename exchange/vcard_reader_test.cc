@@ -249,14 +249,14 @@ TEST(CardsFromVCard, WhatCannotBeReadAsAPropertyIsKeptNotDropped) {
       "FN:Kiss\0Anna\r\n"s
       "NOTE:első sor\r\n"
       "a hajtás szóköze elveszett\r\n"
-      "AGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Nagy Béla\r\nTEL:+36 1 111\r\nEND:VCARD\r\n"
+      "AGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Nagy Béla\r\nTEL:+36 1 111\r\nX-\xE9V:1\r\nEND:VCARD\r\n"
       "EMAIL:anna@example.hu\r\n");
   AddressCard anna;
   anna.nev = "Kiss\uFFFDAnna";
   anna.megjegyzes = "első sor";
   anna.email = "anna@example.hu";
   anna.extra_lines = {"Nem értelmezett sor: a hajtás szóköze elveszett",
-                      "Beágyazott névjegy: FN: Nagy Béla; TEL: +36 1 111"};
+                      "Beágyazott névjegy: FN: Nagy Béla; TEL: +36 1 111; X-éV: 1"};
   EXPECT_EQ(card, anna);
 }
 
