@@ -94,14 +94,19 @@ std::optional<std::string> EmbeddedBytes(std::string_view value) {
 // The parts of N (family; given; additional; prefix; suffix) in the
 // register's order; lists within a part (4.0) become words.
 std::string NameOfParts(std::string_view raw) {
-  std::vector<std::string> parts;
-  for (std::string_view part : SplitVCardValue(raw, ';')) {
+  if (raw.empty()) return {};
+  std::vector<std::string_view> pieces = SplitVCardValue(raw, ';');
+  pieces.resize(std::max<std::size_t>(pieces.size(), 5));
+  // Most parts hold one word and nothing escaped: they are taken as they stand.
+  std::vector<std::string> parts(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].find_first_of(",\\") == std::string_view::npos) continue;
     std::vector<std::string> items;
-    for (std::string_view item : SplitVCardValue(part, ',')) UnescapeVCardText(item, items.emplace_back());
-    parts.push_back(JoinWords({items.begin(), items.end()}));
+    for (std::string_view item : SplitVCardValue(pieces[i], ',')) UnescapeVCardText(item, items.emplace_back());
+    parts[i] = JoinWords({items.begin(), items.end()});
+    pieces[i] = parts[i];
   }
-  parts.resize(std::max<std::size_t>(parts.size(), 5));
-  return JoinWords({parts[3], parts[0], parts[1], parts[2], parts[4]});
+  return JoinWords({pieces[3], pieces[0], pieces[1], pieces[2], pieces[4]});
 }
 
 bool SameCaseless(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithCaseless(a, b); }
@@ -159,7 +164,6 @@ class CardBuilder : public VCardEvents {
   std::string text_;
   std::string whole_name_;     // the first FN
   std::string parts_of_name_;  // the first N, as written
-  std::string address_;        // the words of the ADR that filled the fields
   std::string nested_;         // the card inside this one being read, as one line
   std::vector<std::string> parts_;
   std::vector<std::string> roles_;
@@ -173,7 +177,6 @@ void CardBuilder::StartCard() {
   ClearCard(card_);
   whole_name_.clear();
   parts_of_name_.clear();
-  address_.clear();
   roles_.clear();
   labels_.clear();
   name_taken_ = address_taken_ = photo_taken_ = false;
@@ -278,14 +281,16 @@ void CardBuilder::TakeMessenger(const VCardProperty& property) {
 void CardBuilder::TakeAddress(const VCardProperty& property) {
   std::vector<std::string>& parts = parts_;
   VCardComponents(property.value, 7, parts);
-  const std::string line =
-      JoinNonEmpty({JoinWords({parts[5], parts[3]}), parts[2], parts[1], parts[0], parts[4], parts[6]}, ", ");
-  if (address_taken_ || line.empty()) {
-    KeepLine(card_, "Cím", line);
+  const bool empty = std::all_of(parts.begin(), parts.end(), [](const std::string& part) {
+    return TrimSpace(part).empty();
+  });
+  if (empty) return;
+  if (address_taken_) {
+    KeepLine(card_, "Cím",
+             JoinNonEmpty({JoinWords({parts[5], parts[3]}), parts[2], parts[1], parts[0], parts[4], parts[6]}, ", "));
     return;
   }
   address_taken_ = true;
-  address_ = JoinWords({parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]});
   FillOrKeep(card_, &AddressCard::utca, JoinNonEmpty({parts[2], parts[1]}, ", "), "Utca");
   FillOrKeep(card_, &AddressCard::helyseg, parts[3], "Helység");
   FillOrKeep(card_, &AddressCard::irsz, parts[5], "Irsz");
@@ -332,14 +337,13 @@ void CardBuilder::PlaceLabels() {
     if (lines.empty()) continue;
     const std::string joined = JoinNonEmpty(lines, ", ");
     if (address_taken_) {
-      std::string words = joined;
+      std::string words = joined, address = JoinWords({card_.utca, card_.irsz, card_.helyseg, card_.orszag});
       std::replace(words.begin(), words.end(), ',', ' ');
-      if (!WordsAmong(words, address_)) KeepLine(card_, "Cím", joined);
+      std::replace(address.begin(), address.end(), ',', ' ');
+      if (!WordsAmong(words, address)) KeepLine(card_, "Cím", joined);
       continue;
     }
     address_taken_ = true;
-    address_ = joined;
-    std::replace(address_.begin(), address_.end(), ',', ' ');
     std::vector<std::string_view> street = {lines[0]};
     bool postal_found = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
