@@ -73,6 +73,18 @@ SyncedFields MatchBase(const SyncedFields& desk, const SyncedFields& server) {
   return base;
 }
 
+// Whether the desk's contact is another person than the card it was synced
+// with: a new contact that took the number of one deleted since (the register
+// numbers a new contact after the highest), so another name and no phone or
+// e-mail in common.
+bool AnotherPerson(const SyncedFields& synced, const SyncedFields& desk) {
+  if (synced[kNevField] == desk[kNevField]) return false;
+  const std::vector<std::string> keys_synced = Reachable(synced), keys_desk = Reachable(desk);
+  return std::none_of(keys_synced.begin(), keys_synced.end(), [&](const std::string& key) {
+    return std::find(keys_desk.begin(), keys_desk.end(), key) != keys_desk.end();
+  });
+}
+
 // The same person: the same name, and the same phone or e-mail (or neither has any).
 bool SamePerson(const SyncedFields& a, const SyncedFields& b) {
   if (a[kNevField] != b[kNevField]) return false;
@@ -122,6 +134,7 @@ class RegisterSync {
   SyncSummary Run() {
     ReadRegister();
     IndexEntries();
+    DetachReusedNumbers();
     std::vector<ServerCard> changed;
     std::vector<std::string> removed;
     FindServerChanges(changed, removed);
@@ -227,6 +240,23 @@ class RegisterSync {
     for (std::size_t i = 0; i < state_.cards.size(); ++i) {
       by_href_[state_.cards[i].href] = i;
       by_azon_[state_.cards[i].azon] = i;
+    }
+  }
+
+  // A card whose contact was deleted here and whose number a new contact took
+  // is told apart from a change: the card counts as deleted on the desk, the
+  // new contact as new. Else the new contact would take over the old card,
+  // with the birthday and the other properties of someone else.
+  void DetachReusedNumbers() {
+    int detached = 0;
+    for (std::size_t i = 0; i < state_.cards.size(); ++i) {
+      SyncedCard& card = state_.cards[i];
+      const LocalContact* local = Local(card.azon);
+      if (local == nullptr || local->Hash() == card.hash || !AnotherPerson(FieldsOfVCard(card.card), local->fields))
+        continue;
+      by_azon_.erase(card.azon);
+      card.azon = --detached;  // no contact has a negative number
+      by_azon_[card.azon] = i;
     }
   }
 

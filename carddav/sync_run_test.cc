@@ -190,6 +190,27 @@ TEST_F(SyncRunTest, DeletionsEachWay_AndADeletionAgainstAChangeKeepsTheContact) 
   ASSERT_NE(server_.Named("Nagy Béla"), nullptr);
 }
 
+TEST_F(SyncRunTest, ANewContactUnderTheNumberOfADeletedOneIsNoChangeOfItsCard) {
+  SyncedOnce();  // Szabó Ödön, from the server, is number 3
+  DeleteContact(Database(), "Szabó Ödön");
+  TQhTable contacts;
+  contacts.SetTableName(Database());
+  contacts.Open();
+  contacts.Append();
+  contacts.FieldByName("Azon").SetAsInteger(3);
+  contacts.FieldByName("Nev").SetAsString("Vass Gizella");
+  contacts.Post();
+  contacts.SaveToFile(Database());
+
+  const SyncSummary summary = Sync({[](int, int) { return true; }});
+  EXPECT_EQ(summary.deleted, 1);
+  EXPECT_EQ(summary.uploaded, 1);
+  EXPECT_EQ(server_.cards.count("/anna/kontaktok/odon.vcf"), 0u);
+  const MemoryAddressBook::Stored* gizella = server_.Named("Vass Gizella");
+  ASSERT_NE(gizella, nullptr);
+  EXPECT_EQ(gizella->data.find("BDAY"), std::string::npos) << gizella->data;
+}
+
 TEST_F(SyncRunTest, ManyDeletionsAreAskedFirst_ARefusalChangesNothing) {
   std::vector<Contact> contacts;
   for (int i = 0; i < 12; ++i) contacts.push_back({{"Nev", "Ember " + std::to_string(i)}});
