@@ -28,7 +28,9 @@ std::vector<std::string_view> SplitFieldNames(std::string_view names) {
 }
 
 bool SameFieldName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Cp1250ToUpper(a) == Cp1250ToUpper(b);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return Cp1250ToUpper(static_cast<std::uint8_t>(x)) == Cp1250ToUpper(static_cast<std::uint8_t>(y));
+  });
 }
 
 std::string StoredFieldName(std::string_view name) {

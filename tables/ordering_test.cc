@@ -304,6 +304,34 @@ TEST(OrderingTest, SearchWithoutOptionsAfterAPostScansAndStillFindsEveryRecord) 
   }
 }
 
+// Searches repeated on an unchanged sorted view read the key's values laid out
+// aside; a change of a key and the refresh that places it again must be seen.
+TEST(OrderingTest, RepeatedSearchesOfASortedViewFollowAChangedKey) {
+  TQhTable t;
+  OpenWith(t, kContactFields, {{"5", "e"}, {"3", "c"}, {"9", "i"}, {"7", "g"}});
+  t.SetIndexFieldNames("Azon");
+  const auto found = [&](const char* azon) {
+    return t.Locate("Azon", azon, 0) ? t.FieldByName("Nev").AsString() : std::string("-");
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(found("3"), "c");
+    EXPECT_EQ(found("9"), "i");
+    EXPECT_EQ(found("4"), "-");
+  }
+  ASSERT_TRUE(t.Locate("Azon", "9", 0));
+  t.Edit();
+  t.FieldByName("Azon").SetAsInteger(4);
+  t.Post();
+  t.RebuildView(true);
+  ASSERT_TRUE(t.Sorted());
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(found("4"), "i");
+    EXPECT_EQ(found("9"), "-");
+    EXPECT_EQ(found("5"), "e");
+    EXPECT_EQ(t.RecNo(), 3);
+  }
+}
+
 TEST(OrderingTest, DescendingSearchFindsTheFirstMatchOfTheView) {
   TQhTable t;
   OpenWith(t, kContactFields, {{"1", "b"}, {"2", "a"}, {"3", "b"}, {"4", "c"}});

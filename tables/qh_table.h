@@ -242,7 +242,11 @@ class TQhDataset {
   // The first position of the view that holds one of `entries`; -1 for none.
   int FirstInView(std::vector<const TQhRecordEntry*> entries) const;
   int SearchByKeyTexts(const std::vector<std::size_t>& key_fields, const std::vector<std::string>& key_values,
-                       int start) const;
+                       int start);
+  // Whether `key_fields` lead the view's sorted order as it compares them, so that it can be bisected.
+  bool BisectsBy(const std::vector<std::size_t>& key_fields) const;
+  // The first key field's values in view order, or null while the view has not stayed the same since the last bisect.
+  const ViewTexts* SortedKeyTexts(std::size_t field);
   std::vector<std::size_t> KeyFieldList(const std::string& names);
   // The key values of a tab-separated text, one per key field; fewer values, fewer fields in use.
   std::vector<std::string> KeyValuesOfText(const std::vector<std::size_t>& key_fields,
@@ -304,6 +308,9 @@ class TQhDataset {
   std::vector<TQhRecordEntry*> view_;
   std::uint64_t view_changes_ = 0;  // goes up whenever the view changes
   ViewTexts view_texts_;
+  ViewTexts sorted_key_texts_;
+  // The store and view changes at the last bisect: one repeated on the same view makes sorted_key_texts_.
+  std::pair<std::uint64_t, std::uint64_t> last_bisect_{~0ULL, ~0ULL};
   int pos_ = -1;
   bool bof_ = true, eof_ = true;
   std::vector<std::string> edit_values_;

@@ -28,12 +28,6 @@ std::vector<std::string> SplitKeyText(std::string_view text) {
   return values;
 }
 
-bool IsIndexPrefix(const std::string& key_fields, const std::string& index_fields) {
-  const std::string key = Cp1250ToUpper(key_fields), index = Cp1250ToUpper(index_fields);
-  return !key.empty() && index.compare(0, key.size(), key) == 0 &&
-         (index.size() == key.size() || index[key.size()] == ';');
-}
-
 bool StartsWithUpper(std::string_view text, std::string_view upper_key, bool partial) {
   if (partial ? text.size() < upper_key.size() : text.size() != upper_key.size()) return false;
   for (std::size_t i = 0; i < upper_key.size(); ++i)
@@ -219,8 +213,29 @@ bool TQhDataset::MatchesWithOptions(const TQhRecordEntry& entry, const std::vect
   return true;
 }
 
+bool TQhDataset::BisectsBy(const std::vector<std::size_t>& key_fields) const {
+  return sorted_ && (sort_options_ & vsoCaseInsensitive) == 0 && !key_fields.empty() &&
+         key_fields.size() <= index_fields_.size() &&
+         std::equal(key_fields.begin(), key_fields.end(), index_fields_.begin());
+}
+
+// A bisect jumps to a record at every step, each far from the last in memory.
+// Searches repeated on an unchanged view (lookups, a side table followed
+// record by record) read the key's values laid end to end instead; a single
+// search after a change does not pay for laying them out.
+const ViewTexts* TQhDataset::SortedKeyTexts(std::size_t field) {
+  if (sorted_key_texts_.MadeFor(*store_, view_, view_changes_, field)) return &sorted_key_texts_;
+  const std::pair state(store_->data_changes, view_changes_);
+  if (last_bisect_ != state) {
+    last_bisect_ = state;
+    return nullptr;
+  }
+  sorted_key_texts_.Update(*store_, view_, view_changes_, field);
+  return &sorted_key_texts_;
+}
+
 int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, const std::vector<std::string>& key_values,
-                                 int start) const {
+                                 int start) {
   const FieldList& descriptors = store_->fields;
   const std::size_t used = std::min(key_fields.size(), key_values.size());
   const auto compare = [&](const TQhRecordEntry& entry) {
@@ -230,23 +245,26 @@ int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, con
     }
     return 0;
   };
-  std::string names;
-  for (std::size_t k = 0; k < used; ++k) names += (k ? ";" : "") + descriptors[key_fields[k]].Name;
-  const bool bisect = start == 0 && sorted_ && (sort_options_ & vsoCaseInsensitive) == 0 &&
-                      IsIndexPrefix(names, index_field_names_) && used > 0;
-  if (bisect) {
+  const std::vector<std::size_t> used_fields(key_fields.begin(), key_fields.begin() + static_cast<std::ptrdiff_t>(used));
+  if (start == 0 && BisectsBy(used_fields)) {
     const bool descending = (sort_options_ & vsoDescendSort) != 0;
-    int lo = 0, hi = static_cast<int>(view_.size());
+    const ViewTexts* texts = used == 1 ? SortedKeyTexts(key_fields[0]) : nullptr;
+    const TQhField& first = descriptors[key_fields[0]];
+    const std::string_view first_key = ShownValue(first, key_values[0]);
+    const auto compare_row = [&](std::size_t row) {
+      return texts ? CompareShownValues(first, (*texts)[row], first_key) : compare(*view_[row]);
+    };
+    std::size_t lo = 0, hi = view_.size();
     while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      const int r = compare(*view_[static_cast<std::size_t>(mid)]);
+      const std::size_t mid = lo + (hi - lo) / 2;
+      const int r = compare_row(mid);
       if (descending ? r > 0 : r < 0) {
         lo = mid + 1;
       } else {
         hi = mid;
       }
     }
-    return lo < static_cast<int>(view_.size()) && compare(*view_[static_cast<std::size_t>(lo)]) == 0 ? lo : -1;
+    return lo < view_.size() && compare_row(lo) == 0 ? static_cast<int>(lo) : -1;
   }
   if (start > 0) {
     for (int i = start; i < static_cast<int>(view_.size()); ++i) {

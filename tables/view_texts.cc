@@ -6,9 +6,7 @@ namespace qht {
 
 void ViewTexts::Update(const TQhCursor& store, const std::vector<TQhRecordEntry*>& view, std::uint64_t view_changes,
                        std::size_t field) {
-  if (store_ == &store && data_changes_ == store.data_changes && view_changes_ == view_changes && field_ == field &&
-      size() == view.size())
-    return;
+  if (MadeFor(store, view, view_changes, field)) return;
   store_ = &store;
   data_changes_ = store.data_changes;
   view_changes_ = view_changes;
@@ -20,6 +18,12 @@ void ViewTexts::Update(const TQhCursor& store, const std::vector<TQhRecordEntry*
     text_ += ShownValue(store.fields[field], store.Value(*entry, field));
     offsets_.push_back(text_.size());
   }
+}
+
+bool ViewTexts::MadeFor(const TQhCursor& store, const std::vector<TQhRecordEntry*>& view, std::uint64_t view_changes,
+                        std::size_t field) const {
+  return store_ == &store && data_changes_ == store.data_changes && view_changes_ == view_changes && field_ == field &&
+         size() == view.size();
 }
 
 }  // namespace qht

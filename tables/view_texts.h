@@ -19,6 +19,9 @@ class ViewTexts {
   // state and view state.
   void Update(const TQhCursor& store, const std::vector<TQhRecordEntry*>& view, std::uint64_t view_changes,
               std::size_t field);
+  // Whether the texts were made for this field, store state and view state.
+  bool MadeFor(const TQhCursor& store, const std::vector<TQhRecordEntry*>& view, std::uint64_t view_changes,
+               std::size_t field) const;
 
   std::size_t size() const { return offsets_.empty() ? 0 : offsets_.size() - 1; }
   std::string_view operator[](std::size_t i) const {
