@@ -1,6 +1,7 @@
 #include "printing/label_text.h"
 
 #include "app/database_set.h"
+#include "tables/value_text.h"
 
 namespace qht {
 
@@ -15,10 +16,16 @@ int SeparatorIndex(int index) { return index >= 0 && index < static_cast<int>(kL
 std::string_view SeparatorText(int index) { return kLabelSeparators[static_cast<std::size_t>(SeparatorIndex(index))]; }
 
 std::string JoinLine(const LabelRow& row, std::string_view first_value, std::string_view second_value) {
-  if (!ContactFieldName(row.field1)) return {};
-  std::string line(first_value);
-  if (ContactFieldName(row.field2)) line.append(SeparatorText(row.separator)).append(second_value);
+  std::string line;
+  JoinLineInto(row, first_value, second_value, line);
   return line;
+}
+
+void JoinLineInto(const LabelRow& row, std::string_view first_value, std::string_view second_value, std::string& line) {
+  line.clear();
+  if (!ContactFieldName(row.field1)) return;
+  line.append(first_value);
+  if (ContactFieldName(row.field2)) line.append(SeparatorText(row.separator)).append(second_value);
 }
 
 std::string LinePreviewText(const LabelRow& row) {
@@ -38,20 +45,30 @@ LabelLineMaker::LabelLineMaker(const std::array<LabelRow, kLabelRowCount>& rows,
     field_indexes_[n] = {index_of(rows_[n].field1), index_of(rows_[n].field2)};
 }
 
-std::string LabelLineMaker::ValueAt(int view_row, int field_index) const {
+std::string_view LabelLineMaker::ValueText(int field_index, std::string& number) const {
   if (field_index < 0) return {};
   const auto field = static_cast<std::size_t>(field_index);
-  if (contacts_.ValueAt(view_row, field).empty()) return {};
-  return contacts_.TextAt(view_row, field);
+  const std::string_view value = values_[field];
+  if (value.empty()) return {};
+  const TQhField& descriptor = contacts_.Descriptor(field);
+  if (IsTextType(descriptor.FieldType) || IsBlobType(descriptor.FieldType)) return ShownValue(descriptor, value);
+  number = ValueAsText(descriptor, value);
+  return number;
 }
 
 LabelLines LabelLineMaker::LinesAt(int view_row) const {
   LabelLines lines;
+  LinesAt(view_row, lines);
+  return lines;
+}
+
+void LabelLineMaker::LinesAt(int view_row, LabelLines& lines) const {
+  contacts_.ValuesAt(view_row, values_);
+  std::string first_number, second_number;
   for (int n = 0; n < kLabelRowCount; ++n) {
     const auto& [first, second] = field_indexes_[n];
-    lines[n] = JoinLine(rows_[n], ValueAt(view_row, first), ValueAt(view_row, second));
+    JoinLineInto(rows_[n], ValueText(first, first_number), ValueText(second, second_number), lines[n]);
   }
-  return lines;
 }
 
 }  // namespace qht

@@ -29,6 +29,8 @@ std::string_view SeparatorText(int index);
 // whatever follows. With a second field the separator always stands between
 // the values, so an empty value leaves the separator at the line's end or start.
 std::string JoinLine(const LabelRow& row, std::string_view first_value, std::string_view second_value);
+// The same written into `line`, whose room is used again.
+void JoinLineInto(const LabelRow& row, std::string_view first_value, std::string_view second_value, std::string& line);
 
 // What a line joins, as the settings dialog previews it: the field names
 // (the empty item for no first field) and the separator.
@@ -40,15 +42,19 @@ class LabelLineMaker {
  public:
   LabelLineMaker(const std::array<LabelRow, kLabelRowCount>& rows, TQhDataset& contacts);
   LabelLines LinesAt(int view_row) const;
+  // The same written into `lines`, whose room is used again: a list of every
+  // contact then allocates nothing per contact.
+  void LinesAt(int view_row, LabelLines& lines) const;
 
  private:
   // A field's value as a label shows it: texts as stored, the remark whole,
-  // numbers in decimal, an empty field empty.
-  std::string ValueAt(int view_row, int field_index) const;
+  // numbers in decimal (made in `number`), an empty field empty.
+  std::string_view ValueText(int field_index, std::string& number) const;
 
   std::array<LabelRow, kLabelRowCount> rows_;
   const TQhDataset& contacts_;
   std::array<std::array<int, 2>, kLabelRowCount> field_indexes_{};  // -1: no field
+  mutable std::vector<std::string_view> values_;  // of the row being made, read in one pass
 };
 
 }  // namespace qht

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tables/record_batch.h"
+
 namespace qht {
 namespace {
 
@@ -67,15 +69,24 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
   const LabelLineMaker lines_of(rows, contacts);
   const TField* azon = contacts.FindField("Azon");
   const std::string mark = std::to_string(print_mark);
-  std::vector<std::optional<std::string>> record(2 + kLabelRowCount);
+  const TQhFieldType count_type = selection.Descriptor(0).FieldType;
+  const TQhFieldType number_type = selection.Descriptor(1).FieldType;
+  // Made ahead and appended at once: one buffer for the list instead of an edit and a post per contact.
+  TQhRecordBatch batch(selection);
+  LabelLines lines;
+  std::vector<std::string_view> record(2 + kLabelRowCount);
+  std::string count, number;
   for (int row = 0; row < contacts.RecordCount(); ++row) {
     const bool marked = print_mark != 0 && azon != nullptr && contacts.TextAt(row, azon->Index()) == mark;
-    record[0] = std::string(1, marked ? '1' : '0');
-    record[1] = std::to_string(row + 1);
-    LabelLines lines = lines_of.LinesAt(row);
-    for (int n = 0; n < kLabelRowCount; ++n) record[2 + n] = std::move(lines[n]);
-    selection.AppendRecord(record);
+    count = IntegerValue(count_type, marked ? 1 : 0);
+    number = IntegerValue(number_type, row + 1);
+    record[0] = count;
+    record[1] = number;
+    lines_of.LinesAt(row, lines);
+    for (int n = 0; n < kLabelRowCount; ++n) record[2 + n] = VisibleText(lines[n]);
+    batch.Add(record);
   }
+  selection.AppendBatch(std::move(batch));
 }
 
 void SelectAllLabels(TQhDataset& selection) {

@@ -327,6 +327,14 @@ std::string_view TQhDataset::ValueAt(int row, std::size_t field) const {
   return store_->Value(*view_[static_cast<std::size_t>(row)], field);
 }
 
+void TQhDataset::ValuesAt(int row, std::vector<std::string_view>& values) const {
+  if (row < 0 || row >= static_cast<int>(view_.size())) {
+    values.assign(store_ ? store_->fields.size() : 0, std::string_view());
+    return;
+  }
+  SplitRecord(store_->fields, view_[static_cast<std::size_t>(row)]->Data.view(), values);
+}
+
 std::string TQhDataset::TextAt(int row, std::size_t field) const {
   if (row < 0 || row >= static_cast<int>(view_.size()) || field >= store_->fields.size()) return {};
   const TQhField& descriptor = store_->fields[field];

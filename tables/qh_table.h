@@ -129,6 +129,8 @@ class TQhDataset {
   // Values of a view row without moving to it (for grids over the view).
   std::string_view ValueAt(int row, std::size_t field) const;
   std::string TextAt(int row, std::size_t field) const;
+  // Every field's ValueAt of a row, read in one pass.
+  void ValuesAt(int row, std::vector<std::string_view>& values) const;
 
   // Editing.
   bool ReadOnly = false;
