@@ -4,7 +4,13 @@
 // worksheet contact for contact. The ratios come last. The machine's speed
 // drifts from second to second, so each benchmark runs five times, the runs
 // of all of them shuffled, and each ratio takes the fastest run of both sides.
+// The vCard import as a whole process (qhtable vcard-import) is also set
+// against Debian's abook converting the same file, where abook is installed.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +40,7 @@ namespace fs = std::filesystem;
 constexpr int kWorksheetContacts = TXLSfile::kMaxRows - 1;
 constexpr int kSizes[] = {10000, kWorksheetContacts, 100000};
 constexpr double kTarget = 3.0;
+constexpr double kPeerTarget = 1.0;
 
 std::string Stem(int contacts) { return (DataFolder() / ("exchange_" + std::to_string(contacts))).string(); }
 
@@ -115,6 +122,70 @@ void BM_Read(benchmark::State& state, Kind kind) {
   }
 }
 
+// Runs a program found on the PATH to its end, its output silenced; false when it cannot start or fails.
+bool RunProgram(const std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (started != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Installed(const std::string& program) {
+  return RunProgram({"sh", "-c", "command -v " + program + " >/dev/null"});
+}
+
+std::string VCardFileOf(int contacts) {
+  static std::map<int, std::string> made;
+  if (const auto found = made.find(contacts); found != made.end()) return found->second;
+  TQhTable source;
+  OpenTable(source, RegisterOf(contacts));
+  const std::string path = Stem(contacts) + "_peer.vcf";
+  if (const FsStatus status = WriteFileAtomically(*FileSystem::Default(), path, FileBytes(source, Kind::kVCard));
+      !status.ok())
+    Fail(status.error);
+  return made.emplace(contacts, path).first->second;
+}
+
+// The whole process: qhtable started, the file read into an empty register, the register written, the end.
+void BM_ImportProcess(benchmark::State& state) {
+  const int contacts = static_cast<int>(state.range(0));
+  const std::string file = VCardFileOf(contacts);
+  const std::string target_path = Stem(contacts) + "_process.qh";
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteContactsTable(target_path, {});
+    state.ResumeTiming();
+    if (!RunProgram({QHTABLE_PATH, "vcard-import", target_path, file})) Fail("qhtable vcard-import failed");
+  }
+}
+
+// Debian's address book converting the same file into its own format.
+void BM_AbookConvert(benchmark::State& state) {
+  if (!Installed("abook")) {
+    state.SkipWithError("abook is not installed (bench/run_exchange_benchmarks.sh installs it)");
+    return;
+  }
+  const int contacts = static_cast<int>(state.range(0));
+  const std::string file = VCardFileOf(contacts);
+  const std::string out = Stem(contacts) + "_abook.txt";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(out);  // abook writes no file over another
+    state.ResumeTiming();
+    if (!RunProgram({"abook", "--convert", "--informat", "vcard", "--infile", file, "--outformat", "abook",
+                     "--outfile", out}))
+      Fail("abook --convert failed");
+  }
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int size : kSizes) b->Arg(size);
   b->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -178,6 +249,8 @@ const bool kDamagedRegistered = [] {
         ->Apply(DamagedSizes);
   return true;
 }();
+BENCHMARK(BM_ImportProcess)->Apply(Sizes);
+BENCHMARK(BM_AbookConvert)->Apply(Sizes);
 
 // Prints each run as usual and keeps the fastest real time per contact for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -219,6 +292,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double growth = large->second / small->second;
       std::printf("%-34s %16.2f %16.2f %7.2fx  %s\n", shape.name, small->second * 1e9, large->second * 1e9, growth,
                   growth <= kDamagedGrowth ? "<= 1.5x met" : "<= 1.5x MISSED");
+    }
+    std::printf("\n%-26s %8s %14s %14s %8s  %s\n", "against abook --convert", "contacts", "us per contact",
+                "abook (same)", "ratio", "target");
+    for (int size : kSizes) {
+      const auto ours = seconds_per_contact_.find({"BM_ImportProcess", size});
+      const auto abook = seconds_per_contact_.find({"BM_AbookConvert", size});
+      if (ours == seconds_per_contact_.end() || abook == seconds_per_contact_.end()) continue;
+      const double ratio = ours->second / abook->second;
+      std::printf("%-26s %8d %14.3f %14.3f %7.2fx  %s\n", "vCard import, process", size, ours->second * 1e6,
+                  abook->second * 1e6, ratio,
+                  size == 100000 ? (ratio <= kPeerTarget ? "<= 1.0x met" : "<= 1.0x MISSED") : "");
     }
   }
 

@@ -41,14 +41,6 @@ std::string SelectionPath(int contacts) {
   return (DataFolder() / ("NyTemp_" + std::to_string(contacts) + ".qh")).string();
 }
 
-// What the window does as it opens: the list made anew from every contact and written to its file.
-void BuildSelectionTable(TQhTable& contacts, TQhTable& selection, const std::string& path, const Settings& settings) {
-  OpenWorkTable(selection, path, LabelSelectionFields());
-  FillSelectionTable(selection, contacts, settings.label_rows, 0);
-  selection.First();
-  selection.SaveToFile(path);
-}
-
 void BM_BuildSelectionTable(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   TQhTable contacts;
@@ -57,7 +49,7 @@ void BM_BuildSelectionTable(benchmark::State& state) {
   contacts.SetIndexFieldNames("Nev");
   const Settings settings = DefaultSettings("");
   TQhTable selection;
-  for (auto _ : state) BuildSelectionTable(contacts, selection, SelectionPath(size), settings);
+  for (auto _ : state) BuildSelectionList(selection, SelectionPath(size), contacts, settings.label_rows, 0);
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(SelectionPath(size)));
 }
 

@@ -2,11 +2,12 @@
 // the first contact shown (contacts open, grid filled, first contact current
 // and drawn) and the resident memory after start-up and after re-orders by
 // clicked column titles, with the delivered database and with a generated one
-// of 100 000 contacts. Every run is a fresh process, so that its memory is its
+// of 100 000 contacts (or as many as --large says), and the engine's open of
+// that database alone. Every run is a fresh process, so that its memory is its
 // own. The splash is left out; the import offer of the sample-only database is
 // answered No at once.
 //
-//   startup_bench                         all figures
+//   startup_bench [--large N]             all figures, the generated database holding N contacts
 //   startup_bench --make-folder DIR N     a program folder whose database holds N generated contacts
 //                                         (0: the delivered sample database) and a due reminder of no
 //                                         contact, whose note shows that the start has reached the
@@ -43,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;
 constexpr std::size_t kLargeCount = 100000;
+constexpr int kOpenRuns = 3;
 constexpr int kFewReorders = 2;
 constexpr int kManyReorders = 20;
 constexpr int kNevColumn = 0;
@@ -159,6 +161,20 @@ void Report(const char* name, const std::string& self, const std::string& folder
               median.kib_few_reorders / 1024.0, kManyReorders, median.kib_many_reorders / 1024.0);
 }
 
+// The fastest of a few opens of the contacts table alone, in this process.
+double EngineOpenMs(const std::string& folder) {
+  double fastest = 0;
+  for (int i = 0; i < kOpenRuns; ++i) {
+    qht::TQhTable contacts("T1");
+    contacts.SetTableName(qht::DefaultDatabasePath(folder));
+    const Clock::time_point started = Clock::now();
+    contacts.Open();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    fastest = i == 0 ? ms : std::min(fastest, ms);
+  }
+  return fastest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,8 +187,11 @@ int main(int argc, char** argv) {
     AddDueNote(folder);
     return 0;
   }
-  if (argc != 1) {
-    std::fprintf(stderr, "usage: startup_bench [--make-folder DIR CONTACTS]\n");
+  std::size_t large_count = kLargeCount;
+  if (argc == 3 && std::string(argv[1]) == "--large") {
+    large_count = std::strtoul(argv[2], nullptr, 10);
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: startup_bench [--large CONTACTS] | --make-folder DIR CONTACTS\n");
     return 2;
   }
 
@@ -180,12 +199,14 @@ int main(int argc, char** argv) {
   const std::string delivered = (work / "delivered").string() + "/";
   const std::string large = (work / "large").string() + "/";
   MakeProgramFolder(delivered, 0);
-  MakeProgramFolder(large, kLargeCount);
+  MakeProgramFolder(large, large_count);
   std::printf("database files: delivered %ju bytes, %zu contacts %ju bytes\n",
-              static_cast<std::uintmax_t>(fs::file_size(delivered + "Qht_zox.qh")), kLargeCount,
+              static_cast<std::uintmax_t>(fs::file_size(delivered + "Qht_zox.qh")), large_count,
               static_cast<std::uintmax_t>(fs::file_size(large + "Qht_zox.qh")));
+  std::printf("engine open of the %zu contacts: %.1f ms (fastest of %d)\n", large_count, EngineOpenMs(large),
+              kOpenRuns);
   Report("delivered database (1 contact):", self, delivered);
-  Report("generated database (100 000):", self, large);
+  Report(("generated database (" + std::to_string(large_count) + "):").c_str(), self, large);
   fs::remove_all(work);
   return 0;
 }

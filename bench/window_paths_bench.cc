@@ -2,13 +2,19 @@
 // engine work it needs, measured in the same run: the start to the first
 // contact shown against an open and one order; a title click against one
 // order; a tab jump against one Locate; New, a name and OK against one save;
-// Delete against one save. A window path runs its handler with everything it
+// Delete against one save; the label window shown against its selection list
+// built and written; the photo window against finding the photo row and
+// reading the picture; the settings dialog against reading the settings
+// file; F2, a changed street and F12 against one save; File › Import (QHT
+// 1.x) against the engine's copy, numbering and save. A window path runs its handler with everything it
 // sets off (the grid, the bound boxes, the record-change refresh and the
 // events they post), without painting. Wall-clock times, since a save waits
 // for the disk.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
@@ -26,14 +32,20 @@
 #include "app/cp1250_input.h"
 #include "app/data/delivered_data.h"
 #include "app/database_set.h"
+#include "app/database_tables.h"
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
 #include "app/fake_dialogs.h"
 #include "app/shell/fake_shell.h"
 #include "bench/bench_data.h"
 #include "bench/contacts_generator.h"
+#include "extras/fenykep_form.h"
 #include "frame/main_form.h"
+#include "printing/label_work_tables.h"
+#include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
+#include "register/database_commands.h"
+#include "settings_ui/beallitas_form.h"
 #include "tables/qh_table.h"
 
 namespace qht {
@@ -54,12 +66,20 @@ class ProgramFolder {
     path_ = fs::temp_directory_path() / ("qht_window_paths_bench_" + std::to_string(::getpid()));
     fs::create_directories(path_);
     WriteDeliveredData(Path(), {});
-    WriteContactsTable(Database(), GenerateContacts(kContacts));
+    const std::vector<ContactValues> contacts = GenerateContacts(kContacts);
+    WriteContactsTable(Database(), contacts);
+    WriteContactsTable(ImportSource(), contacts, TableRole::ImportSource);
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    if (!picture.save(QString::fromStdString(Picture()))) Fail("cannot write " + Picture());
   }
   ~ProgramFolder() { fs::remove_all(path_); }
 
   std::string Path() const { return path_.string() + "/"; }
   std::string Database() const { return DefaultDatabasePath(Path()); }
+  // The same contacts in a file of the previous generation.
+  std::string ImportSource() const { return Path() + "regi.qh"; }
+  std::string Picture() const { return Path() + "kep.png"; }
 
  private:
   fs::path path_;
@@ -133,6 +153,56 @@ void BM_EngineSave(benchmark::State& state) {
   OpenContacts(table);
   table.SetIndexFieldNames("Nev");
   for (auto _ : state) table.SaveToFile(Folder().Database());
+}
+
+void BM_EngineSelectionList(benchmark::State& state) {
+  TQhTable contacts("T1");
+  OpenContacts(contacts);
+  contacts.SetIndexFieldNames("Nev");
+  const Settings settings = DefaultSettings(Folder().Path());
+  const std::string path = LabelSelectionTablePath(Folder().Path());
+  TQhTable selection("NyTemp");
+  for (auto _ : state) BuildSelectionList(selection, path, contacts, settings.label_rows, 0);
+}
+
+// A photo row for the contact, its row found and its picture read.
+void BM_EnginePhoto(benchmark::State& state) {
+  TQhTable photos("K1");
+  DatabaseTables::OpenInRole(photos, PhotoTablePath(BasePath(Folder().Database())), TableRole::Photos);
+  photos.AppendRecord({"1", Folder().Picture()});
+  for (auto _ : state) {
+    if (!photos.Locate("Azonosito", "1", 0)) Fail("no photo row");
+    QImageReader reader(QString::fromStdString(photos.FieldByName("Foto").AsString()));
+    benchmark::DoNotOptimize(reader.read().width());
+  }
+}
+
+void BM_EngineReadSettings(benchmark::State& state) {
+  FakeDialogs dialogs;
+  FakeShell shell;
+  ProgramState program(shell, dialogs, Folder().Path());
+  const Settings defaults = DefaultSettings(Folder().Path());
+  for (auto _ : state) program.ReadSettingsFile(defaults, ',');
+}
+
+// The import's engine work: the source opened, copied into the emptied contacts, numbered and saved.
+void BM_EngineImport(benchmark::State& state) {
+  TQhTable contacts("T1");
+  OpenContacts(contacts);
+  const std::string output = Folder().Path() + "import_engine.qh";
+  for (auto _ : state) {
+    contacts.EmptyTable();
+    TQhTable source("T2");
+    DatabaseTables::OpenInRole(source, Folder().ImportSource(), TableRole::ImportSource);
+    const int copied = contacts.CopyFromTable(source, TQhCopyMode::cmAppend);
+    for (int i = 1; i <= copied; ++i) {
+      contacts.SetRecNo(contacts.RecordCount() - copied + i);
+      contacts.Edit();
+      contacts.FieldByName("Azon").SetAsInteger(i);
+      contacts.Post();
+    }
+    contacts.SaveToFile(output);
+  }
 }
 
 // ---- the window paths ----
@@ -211,6 +281,60 @@ void BM_WindowDelete(benchmark::State& state) {
   }
 }
 
+// Shown as the menu shows it, without waiting for it to close: the window's opening steps and its first layout.
+template <typename Window>
+void ShowAndHide(Window* window) {
+  window->show();
+  OpenWindow::Settle();
+  window->hide();
+  OpenWindow::Settle();
+}
+
+void BM_WindowLabels(benchmark::State& state) {
+  OpenWindow window;
+  auto* labels = new TNyomtat(window.state, &window.form);
+  for (auto _ : state) ShowAndHide(labels);
+}
+
+void BM_WindowPhoto(benchmark::State& state) {
+  OpenWindow window;
+  TQhTable& photos = window.state.tables.K1;
+  photos.AppendRecord({window.state.tables.T1.FieldByName("Azon").AsString(), Folder().Picture()});
+  auto* photo = new TFenykepForm(window.state, &window.form);
+  for (auto _ : state) ShowAndHide(photo);
+}
+
+void BM_WindowSettings(benchmark::State& state) {
+  OpenWindow window;
+  auto* settings = new TBeallitasForm(window.state, &window.form);
+  for (auto _ : state) ShowAndHide(settings);
+}
+
+void BM_WindowChangeAndF12(benchmark::State& state) {
+  OpenWindow window;
+  ContactRegister& contacts = window.Register();
+  const std::string streets[] = {"Fő utca 1.", "Fő utca 2."};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    contacts.ModositasGombClick();
+    window.state.tables.T1.FieldByName("Utca").SetAsString(streets[next]);
+    contacts.RendbenGombClick();
+    OpenWindow::Settle();
+    next = 1 - next;
+  }
+}
+
+void BM_WindowImport(benchmark::State& state) {
+  OpenWindow window;
+  for (auto _ : state) {
+    window.dialogs.yes_answers = {true, true};  // import, and empty the register first
+    window.dialogs.file_names = {QString::fromStdString(Folder().ImportSource())};
+    window.form.Databases().ImportClick();
+    OpenWindow::Settle();
+    if (window.state.tables.T1.RecordCount() != kContacts) Fail("the import lost contacts");
+  }
+}
+
 BENCHMARK(BM_EngineOpenAndOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -220,6 +344,15 @@ BENCHMARK(BM_WindowTabJump)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowNewAndOk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineSelectionList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnginePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineReadSettings)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowSettings)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowChangeAndF12)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Prints the runs as usual, then each window path against its engine work.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -235,28 +368,47 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintSummary() const {
-    std::printf("\nwindow paths at %d contacts (median of the repetitions; target %.1fx of the wall clock, "
-                "limit %.0f ms; the processor's time beside it)\n",
-                kContacts, kTargetRatio, kLimitMs);
+    std::printf("\nwindow paths at %d contacts (median of the repetitions; each against its engine work by the "
+                "wall clock, with the processor's time beside it)\n",
+                kContacts);
+    // A ratio of 0 sets no target for the ratio: the window path's work is not the engine's alone.
     const struct {
       const char* path;
       const char* window;
       const char* engine;
       const char* work;
-    } pairs[] = {{"start to first contact shown", "BM_WindowStart", "BM_EngineOpenAndOrder", "open + order"},
-                 {"title click", "BM_WindowTitleClick", "BM_EngineOrder", "one order"},
-                 {"tab jump", "BM_WindowTabJump", "BM_EngineLocate", "one Locate"},
-                 {"New, a name, OK", "BM_WindowNewAndOk", "BM_EngineSave", "one save"},
-                 {"Delete", "BM_WindowDelete", "BM_EngineSave", "one save"}};
+      double target_ratio;
+      double limit_ms;
+    } pairs[] = {
+        {"start to first contact shown", "BM_WindowStart", "BM_EngineOpenAndOrder", "open + order", kTargetRatio,
+         kLimitMs},
+        {"title click", "BM_WindowTitleClick", "BM_EngineOrder", "one order", kTargetRatio, kLimitMs},
+        {"tab jump", "BM_WindowTabJump", "BM_EngineLocate", "one Locate", kTargetRatio, kLimitMs},
+        {"New, a name, OK", "BM_WindowNewAndOk", "BM_EngineSave", "one save", kTargetRatio, kLimitMs},
+        {"Delete", "BM_WindowDelete", "BM_EngineSave", "one save", kTargetRatio, kLimitMs},
+        {"F2, a street, F12", "BM_WindowChangeAndF12", "BM_EngineSave", "one save", kTargetRatio, kLimitMs},
+        {"label window shown", "BM_WindowLabels", "BM_EngineSelectionList", "list + save", 0, 2 * kLimitMs},
+        {"photo window shown", "BM_WindowPhoto", "BM_EnginePhoto", "find + read", 0, kLimitMs},
+        {"settings dialog shown", "BM_WindowSettings", "BM_EngineReadSettings", "read .ini", 0, kLimitMs},
+        {"Import (QHT 1.x)", "BM_WindowImport", "BM_EngineImport", "copy+number+save", 3.0, 0},
+    };
     for (const auto& pair : pairs) {
       const auto window = Median(wall_ms_, pair.window), engine = Median(wall_ms_, pair.engine);
       const auto window_cpu = Median(cpu_ms_, pair.window), engine_cpu = Median(cpu_ms_, pair.engine);
       if (!window || !engine) continue;
       const double ratio = *window / *engine;
-      std::printf("  %-28s %8.2f ms  %-12s %8.2f ms  ratio %5.2fx %-6s (processor %7.2f ms against %7.2f ms, %5.2fx)\n",
-                  pair.path, *window, pair.work, *engine, ratio,
-                  ratio <= kTargetRatio && *window <= kLimitMs ? "met" : "MISSED", *window_cpu, *engine_cpu,
-                  *window_cpu / *engine_cpu);
+      const bool met = (pair.target_ratio == 0 || ratio <= pair.target_ratio) &&
+                       (pair.limit_ms == 0 || *window <= pair.limit_ms);
+      std::string target = pair.limit_ms > 0 ? "<= " + std::to_string(static_cast<int>(pair.limit_ms)) + " ms" : "";
+      if (pair.target_ratio > 0) {
+        char ratio_text[16];
+        std::snprintf(ratio_text, sizeof ratio_text, "%.1fx", pair.target_ratio);
+        target += (target.empty() ? "<= " : ", <= ") + std::string(ratio_text);
+      }
+      std::printf("  %-28s %8.2f ms  %-16s %8.2f ms  ratio %6.2fx  %-22s %-6s (processor %7.2f ms against %7.2f ms, "
+                  "%5.2fx)\n",
+                  pair.path, *window, pair.work, *engine, ratio, target.c_str(), met ? "met" : "MISSED", *window_cpu,
+                  *engine_cpu, *window_cpu / *engine_cpu);
     }
   }
 

@@ -17,15 +17,21 @@ std::string_view SeparatorText(int index) { return kLabelSeparators[static_cast<
 
 std::string JoinLine(const LabelRow& row, std::string_view first_value, std::string_view second_value) {
   std::string line;
-  JoinLineInto(row, first_value, second_value, line);
+  JoinLineInto(PlanOf(row), first_value, second_value, line);
   return line;
 }
 
-void JoinLineInto(const LabelRow& row, std::string_view first_value, std::string_view second_value, std::string& line) {
+LinePlan PlanOf(const LabelRow& row) {
+  return {ContactFieldName(row.field1).has_value(), ContactFieldName(row.field2).has_value(),
+          SeparatorText(row.separator)};
+}
+
+void JoinLineInto(const LinePlan& plan, std::string_view first_value, std::string_view second_value,
+                  std::string& line) {
   line.clear();
-  if (!ContactFieldName(row.field1)) return;
+  if (!plan.first) return;
   line.append(first_value);
-  if (ContactFieldName(row.field2)) line.append(SeparatorText(row.separator)).append(second_value);
+  if (plan.second) line.append(plan.separator).append(second_value);
 }
 
 std::string LinePreviewText(const LabelRow& row) {
@@ -35,14 +41,16 @@ std::string LinePreviewText(const LabelRow& row) {
 }
 
 LabelLineMaker::LabelLineMaker(const std::array<LabelRow, kLabelRowCount>& rows, TQhDataset& contacts)
-    : rows_(rows), contacts_(contacts) {
+    : contacts_(contacts) {
   const auto index_of = [&](int number) {
     const auto name = ContactFieldName(number);
     const TField* field = name ? contacts.FindField(*name) : nullptr;
     return field != nullptr ? static_cast<int>(field->Index()) : -1;
   };
-  for (int n = 0; n < kLabelRowCount; ++n)
-    field_indexes_[n] = {index_of(rows_[n].field1), index_of(rows_[n].field2)};
+  for (int n = 0; n < kLabelRowCount; ++n) {
+    plans_[n] = PlanOf(rows[n]);
+    field_indexes_[n] = {index_of(rows[n].field1), index_of(rows[n].field2)};
+  }
 }
 
 std::string_view LabelLineMaker::ValueText(int field_index, std::string& number) const {
@@ -67,7 +75,7 @@ void LabelLineMaker::LinesAt(int view_row, LabelLines& lines) const {
   std::string first_number, second_number;
   for (int n = 0; n < kLabelRowCount; ++n) {
     const auto& [first, second] = field_indexes_[n];
-    JoinLineInto(rows_[n], ValueText(first, first_number), ValueText(second, second_number), lines[n]);
+    JoinLineInto(plans_[n], ValueText(first, first_number), ValueText(second, second_number), lines[n]);
   }
 }
 

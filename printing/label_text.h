@@ -29,8 +29,18 @@ std::string_view SeparatorText(int index);
 // whatever follows. With a second field the separator always stands between
 // the values, so an empty value leaves the separator at the line's end or start.
 std::string JoinLine(const LabelRow& row, std::string_view first_value, std::string_view second_value);
-// The same written into `line`, whose room is used again.
-void JoinLineInto(const LabelRow& row, std::string_view first_value, std::string_view second_value, std::string& line);
+
+// What a line joins, worked out once for many contacts: whether it has a
+// first field and a second one, and the separator between them.
+struct LinePlan {
+  bool first = false;
+  bool second = false;
+  std::string_view separator;
+};
+LinePlan PlanOf(const LabelRow& row);
+// JoinLine written into `line`, whose room is used again.
+void JoinLineInto(const LinePlan& plan, std::string_view first_value, std::string_view second_value,
+                  std::string& line);
 
 // What a line joins, as the settings dialog previews it: the field names
 // (the empty item for no first field) and the separator.
@@ -51,7 +61,7 @@ class LabelLineMaker {
   // numbers in decimal (made in `number`), an empty field empty.
   std::string_view ValueText(int field_index, std::string& number) const;
 
-  std::array<LabelRow, kLabelRowCount> rows_;
+  std::array<LinePlan, kLabelRowCount> plans_;
   const TQhDataset& contacts_;
   std::array<std::array<int, 2>, kLabelRowCount> field_indexes_{};  // -1: no field
   mutable std::vector<std::string_view> values_;  // of the row being made, read in one pass

@@ -89,6 +89,15 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
   selection.AppendBatch(std::move(batch));
 }
 
+void BuildSelectionList(TQhTable& selection, const std::string& path, TQhDataset& contacts,
+                        const std::array<LabelRow, kLabelRowCount>& rows, int print_mark) {
+  if (!selection.Active() || selection.TableName() != path || !std::filesystem::exists(path))
+    OpenWorkTable(selection, path, LabelSelectionFields());
+  FillSelectionTable(selection, contacts, rows, print_mark);
+  selection.First();
+  selection.SaveToFile(path);
+}
+
 void SelectAllLabels(TQhDataset& selection) {
   ChangeCounts(selection, [](int count) { return count == 0 ? std::optional<int>(1) : std::nullopt; });
 }

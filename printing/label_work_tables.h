@@ -22,6 +22,13 @@ void OpenWorkTable(TQhTable& table, const std::string& path, const std::vector<S
 void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::array<LabelRow, kLabelRowCount>& rows,
                         int print_mark);
 
+// The selection list made anew as the label window opens: `selection` opened
+// on `path` (unless open on it already, when its records are replaced all the
+// same and need not be read again), filled from `contacts`, left on its first
+// record and written to its file.
+void BuildSelectionList(TQhTable& selection, const std::string& path, TQhDataset& contacts,
+                        const std::array<LabelRow, kLabelRowCount>& rows, int print_mark);
+
 // Every count of 0 becomes 1; other counts stay.
 void SelectAllLabels(TQhDataset& selection);
 // Every count becomes 0.

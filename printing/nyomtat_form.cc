@@ -206,13 +206,10 @@ void TNyomtat::BuildSelectionTable() {
   TQhTable& contacts = state_.tables.T1;
   const auto contacts_quiet = ControlsDisabled(contacts);
   const auto list_quiet = ControlsDisabled(NyTemp);
-  const std::string path = LabelSelectionTablePath(state_.program_folder);
-  OpenWorkTable(NyTemp, path, LabelSelectionFields());
-  FillSelectionTable(NyTemp, contacts, state_.settings.label_rows, state_.print_mark);
+  BuildSelectionList(NyTemp, LabelSelectionTablePath(state_.program_folder), contacts, state_.settings.label_rows,
+                     state_.print_mark);
   // The walk over the contacts ends on their last one.
   if (contacts.Active()) contacts.Last();
-  NyTemp.First();
-  NyTemp.SaveToFile(path);
 }
 
 void TNyomtat::BuildPrintTable() {
