@@ -29,7 +29,7 @@ void KeepLine(AddressCard& card, std::string_view label, std::string_view value)
   card.extra_lines.push_back(std::move(line));
 }
 
-std::string JoinNonEmpty(const std::vector<std::string_view>& parts, std::string_view separator) {
+std::string JoinNonEmpty(std::span<const std::string_view> parts, std::string_view separator) {
   std::string joined;
   for (std::string_view part : parts) {
     part = TrimSpace(part);

@@ -2,7 +2,9 @@
 // A contact as address books exchange it: the register's fields as UTF-8
 // texts, the facts that have no field of their own, and an embedded photo.
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +66,10 @@ void FillOrKeep(AddressCard& card, std::string AddressCard::*field, std::string_
 void KeepLine(AddressCard& card, std::string_view label, std::string_view value);
 
 // The non-empty `parts`, each trimmed, joined by `separator`.
-std::string JoinNonEmpty(const std::vector<std::string_view>& parts, std::string_view separator);
+std::string JoinNonEmpty(std::span<const std::string_view> parts, std::string_view separator);
+inline std::string JoinNonEmpty(std::initializer_list<std::string_view> parts, std::string_view separator) {
+  return JoinNonEmpty(std::span(parts.begin(), parts.size()), separator);
+}
 
 // The text with each CR LF or lone CR made "\n".
 std::string WithLfLineEnds(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/address_card.h"
+#include "exchange/byte_set.h"
 #include "exchange/charsets.h"
 #include "exchange/cp1250_fit.h"
 
@@ -10,13 +11,13 @@ namespace qht {
 namespace {
 
 std::vector<std::string_view> Words(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
+  constexpr ByteSet kBlanks(" \t\r\n");
   std::vector<std::string_view> words;
   for (;;) {
-    const std::size_t start = text.find_first_not_of(kBlanks);
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) return words;
     text.remove_prefix(start);
-    const std::size_t end = text.find_first_of(kBlanks);
+    const std::size_t end = kBlanks.FindIn(text);
     words.push_back(text.substr(0, end));
     if (end == std::string_view::npos) return words;
     text.remove_prefix(end);
@@ -92,6 +93,6 @@ NameParts SplitHungarianName(std::string_view name) {
   return parts;
 }
 
-std::string JoinWords(const std::vector<std::string_view>& parts) { return JoinNonEmpty(parts, " "); }
+std::string JoinWords(std::span<const std::string_view> parts) { return JoinNonEmpty(parts, " "); }
 
 }  // namespace qht

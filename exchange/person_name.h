@@ -2,6 +2,8 @@
 // A person's whole name in the Hungarian order the register keeps
 // ("Dr. Kovács Elek": prefix, family name, given names) and its parts as
 // address books split it.
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,9 @@ void PlaceName(AddressCard& card, std::string_view whole, std::string_view of_pa
 bool WordsAmong(std::string_view some, std::string_view all);
 
 // The non-empty `parts` joined by single spaces, each trimmed.
-std::string JoinWords(const std::vector<std::string_view>& parts);
+std::string JoinWords(std::span<const std::string_view> parts);
+inline std::string JoinWords(std::initializer_list<std::string_view> parts) {
+  return JoinWords(std::span(parts.begin(), parts.size()));
+}
 
 }  // namespace qht

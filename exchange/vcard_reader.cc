@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "exchange/byte_set.h"
 #include "exchange/charsets.h"
 #include "exchange/person_name.h"
 #include "exchange/picture_data.h"
@@ -95,15 +96,26 @@ std::optional<std::string> EmbeddedBytes(std::string_view value) {
 // register's order; lists within a part (4.0) become words.
 std::string NameOfParts(std::string_view raw) {
   if (raw.empty()) return {};
+  // Most names list nothing and escape nothing: their parts are taken as they stand.
+  static constexpr ByteSet kListOrEscape(",\\");
+  if (kListOrEscape.FindIn(raw) == std::string_view::npos) {
+    std::string_view simple[5];
+    for (std::size_t i = 0, start = 0; i < 5 && start <= raw.size(); ++i) {
+      const std::size_t end = std::min(raw.find(';', start), raw.size());
+      simple[i] = raw.substr(start, end - start);
+      start = end + 1;
+    }
+    return JoinWords({simple[3], simple[0], simple[1], simple[2], simple[4]});
+  }
   std::vector<std::string_view> pieces = SplitVCardValue(raw, ';');
   pieces.resize(std::max<std::size_t>(pieces.size(), 5));
-  // Most parts hold one word and nothing escaped: they are taken as they stand.
   std::vector<std::string> parts(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (pieces[i].find_first_of(",\\") == std::string_view::npos) continue;
+    if (kListOrEscape.FindIn(pieces[i]) == std::string_view::npos) continue;
     std::vector<std::string> items;
     for (std::string_view item : SplitVCardValue(pieces[i], ',')) UnescapeVCardText(item, items.emplace_back());
-    parts[i] = JoinWords({items.begin(), items.end()});
+    const std::vector<std::string_view> words(items.begin(), items.end());
+    parts[i] = JoinWords(words);
     pieces[i] = parts[i];
   }
   return JoinWords({pieces[3], pieces[0], pieces[1], pieces[2], pieces[4]});

@@ -194,7 +194,8 @@ struct SplitRemark {
 template <typename Take>
 void ForEachLine(std::string_view text, Take&& take) {
   for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    static constexpr ByteSet kLineBreaks("\r\n");
+    const std::size_t end = std::min(kLineBreaks.FindIn(text, start), text.size());
     take(text.substr(start, end - start));
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
