@@ -61,6 +61,7 @@ void DatabaseTables::OpenSideTable(TQhTable& table, const std::string& path, Tab
 
 std::vector<DatabaseTables::SideFileProblem> DatabaseTables::OpenSideTables(const std::string& base_path) {
   std::vector<SideFileProblem> problems;
+  ++reminder_set_number_;
   OpenSideTable(K1, PhotoTablePath(base_path), TableRole::Photos, "Azonosito", problems);
   OpenSideTable(C1, AttachmentTablePath(base_path), TableRole::Attachments, "Azon", problems);
   OpenSideTable(P1, ReminderTablePath(base_path), TableRole::Reminders, "Azon", problems);
@@ -99,10 +100,27 @@ void DatabaseTables::MakeEmptyFile(TQhTable& table, const std::string& path, Tab
 
 void DatabaseTables::MakeNewSet(const std::string& database_path) {
   const std::string base = BasePath(database_path);
+  ++reminder_set_number_;
   MakeEmptyFile(T1, database_path, TableRole::Contacts);
   MakeEmptyFile(K1, PhotoTablePath(base), TableRole::Photos);
   MakeEmptyFile(C1, AttachmentTablePath(base), TableRole::Attachments);
   MakeEmptyFile(P1, ReminderTablePath(base), TableRole::Reminders);
+}
+
+ContactMode DatabaseTables::Mode() const {
+  switch (T1.State()) {
+    case TDataSetState::dsEdit:
+      return ContactMode::kChanging;
+    case TDataSetState::dsInsert:
+      return ContactMode::kAdding;
+    default:
+      return ContactMode::kBrowsing;
+  }
+}
+
+int DatabaseTables::CurrentContactAzon() {
+  if (!T1.Active() || T1.IsEmpty() || Mode() == ContactMode::kAdding) return 0;
+  return T1.FieldByName("Azon").AsInteger();
 }
 
 bool DatabaseTables::OpenNameDays(const std::string& program_folder) {

@@ -11,6 +11,9 @@
 
 namespace qht {
 
+// What the register is doing with its contacts, read from the contacts table's state.
+enum class ContactMode { kBrowsing, kChanging, kAdding };
+
 class DatabaseTables {
  public:
   DatabaseTables();
@@ -50,6 +53,14 @@ class DatabaseTables {
   // Opens the name-day table when its file exists; silent otherwise.
   bool OpenNameDays(const std::string& program_folder);
 
+  ContactMode Mode() const;
+  // The `Azon` of the saved contact shown; 0 when none is shown or the one
+  // shown is still being added (nothing may be tied to a number not yet saved).
+  int CurrentContactAzon();
+  // Counts the reminder tables opened or made, so that what was opened from
+  // one can tell that another has taken its place.
+  int ReminderSetNumber() const { return reminder_set_number_; }
+
   bool PhotosInUse() const { return InUse(K1); }
   bool AttachmentsInUse() const { return InUse(C1); }
   bool RemindersInUse() const { return InUse(P1); }
@@ -62,6 +73,8 @@ class DatabaseTables {
   void OpenSideTable(TQhTable& table, const std::string& path, TableRole role, const char* index_field,
                      std::vector<SideFileProblem>& problems);
   static void MakeEmptyFile(TQhTable& table, const std::string& path, TableRole role);
+
+  int reminder_set_number_ = 0;
 };
 
 }  // namespace qht

@@ -86,5 +86,25 @@ TEST_F(DatabaseTablesTest, NameDaysOpenOnlyWhenTheirFileExists) {
   EXPECT_FALSE(tables.NN1.PartialOpen);
 }
 
+// The mode and the current contact come from the contacts table alone; a
+// contact being added has no number anything may be tied to yet.
+TEST_F(DatabaseTablesTest, ModeAndCurrentContactFollowTheContactsTable) {
+  Make(base_ + ".qh", TableFields(TableRole::Contacts));
+  DatabaseTables tables;
+  EXPECT_EQ(tables.CurrentContactAzon(), 0);
+  tables.OpenContacts(base_ + ".qh", "Nev");
+  EXPECT_EQ(tables.CurrentContactAzon(), 0);
+  tables.T1.Append();
+  tables.T1.FieldByName("Azon").SetAsInteger(7);
+  EXPECT_EQ(tables.Mode(), ContactMode::kAdding);
+  EXPECT_EQ(tables.CurrentContactAzon(), 0);
+  tables.T1.Post();
+  EXPECT_EQ(tables.Mode(), ContactMode::kBrowsing);
+  EXPECT_EQ(tables.CurrentContactAzon(), 7);
+  tables.T1.Edit();
+  EXPECT_EQ(tables.Mode(), ContactMode::kChanging);
+  EXPECT_EQ(tables.CurrentContactAzon(), 7);
+}
+
 }  // namespace
 }  // namespace qht

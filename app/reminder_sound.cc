@@ -1,6 +1,7 @@
-#include "notes/reminder_sound.h"
+#include "app/reminder_sound.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -9,9 +10,11 @@
 
 namespace qht {
 
-void PlayReminderSound(Shell& shell, const std::string& sound_file) {
-  const QString path = FromCp1250(sound_file);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+void PlayReminderSound(Shell& shell, const std::string& program_folder, const std::string& sound_file) {
+  QString path = FromCp1250(sound_file);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).isRelative()) path = QDir(QString::fromStdString(program_folder)).filePath(path);
+  if (!QFileInfo(path).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   shell.PlayWave(path);

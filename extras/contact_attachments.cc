@@ -14,7 +14,6 @@
 #include "app/shell/shell.h"
 #include "extras/attachment_list.h"
 #include "extras/attachment_path.h"
-#include "extras/current_contact.h"
 #include "extras/stored_path.h"
 
 namespace qht {
@@ -127,9 +126,9 @@ bool ContactAttachments::LocateRow(int azon, const QString& name) {
 }
 
 void ContactAttachments::File_hozzaadClick() {
-  const TQhTable& t1 = state_.tables.T1;
-  if (!t1.Active() || t1.IsEmpty() || !c1_.Active()) return;
-  const int azon = CurrentContactAzon(state_.tables.T1);
+  const int azon = state_.tables.CurrentContactAzon();
+  // A contact being added has no number to attach to until it is saved.
+  if (azon == 0 || !c1_.Active()) return;
   const std::optional<QString> chosen = state_.dialogs.OpenFileName({.title = QStringLiteral("Hívótár [Csatolás]"),
                                                                      .folder = state_.shell.DocumentsFolder(),
                                                                      .filter = QStringLiteral("Minden file (*)"),
@@ -160,7 +159,7 @@ void ContactAttachments::File_hozzaadClick() {
 
 void ContactAttachments::File_elveszClick() {
   const int row = LView->SelectedRow();
-  const int azon = CurrentContactAzon(state_.tables.T1);
+  const int azon = state_.tables.CurrentContactAzon();
   if (row < 0 || !c1_.Active() || !LocateContactRow(azon)) return;
   const QString name = LView->Cell(row, AttachmentList::kName);
   const bool remove =
@@ -184,7 +183,7 @@ void ContactAttachments::WriteAndReload(bool delete_current) {
 
 void ContactAttachments::LViewDblClick() {
   const int row = LView->SelectedRow();
-  if (row < 0 || !c1_.Active() || !LocateContactRow(CurrentContactAzon(state_.tables.T1))) return;
+  if (row < 0 || !c1_.Active() || !LocateContactRow(state_.tables.CurrentContactAzon())) return;
   const QString path = QString::fromStdString(JoinPath(LView->Cell(row, AttachmentList::kFolder).toStdString(),
                                                        LView->Cell(row, AttachmentList::kName).toStdString()));
   if (!state_.shell.OpenItem(path, ShowMode::Normal))

@@ -5,7 +5,6 @@
 
 #include "app/frame_icons.h"
 #include "app/handler_errors.h"
-#include "extras/current_contact.h"
 #include "extras/fenykep_form.h"
 
 namespace qht {
@@ -29,13 +28,11 @@ void ContactPhoto::ShowFor(int azon, bool has_contact) {
   VanKep->setText(has_photo ? QStringLiteral("(Van kép csatolva)") : QStringLiteral("(Nincs kép csatolva)"));
 }
 
-void ContactPhoto::FollowEditing(bool editing) { KepGomb->setEnabled(!editing && state_.tables.PhotosInUse()); }
-
 void ContactPhoto::KepGombClick() {
   TQhTable& contacts = state_.tables.T1;
   if (photo_window_ == nullptr || !contacts.Active() || contacts.IsEmpty()) return;
   photo_window_->exec();
-  ShowFor(CurrentContactAzon(contacts), true);
+  ShowFor(state_.tables.CurrentContactAzon(), true);
 }
 
 }  // namespace qht

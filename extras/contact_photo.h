@@ -24,8 +24,6 @@ class ContactPhoto : public QObject {
 
   // The mark of the contact `azon` (`has_contact` false when none is shown).
   void ShowFor(int azon, bool has_contact);
-  // The button works while the photo table is in use and no contact is being edited.
-  void FollowEditing(bool editing);
   // The photo window of the current contact, until it closes; then the mark anew.
   void KepGombClick();
 

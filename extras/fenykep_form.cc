@@ -13,7 +13,6 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
-#include "extras/current_contact.h"
 #include "extras/photo_fit.h"
 #include "extras/stored_path.h"
 
@@ -139,7 +138,7 @@ void TFenykepForm::ShowPhoto() {
 void TFenykepForm::Kep_hozzaadClick() {
   ClearPicture();
   NincsKep->hide();
-  const int azon = CurrentContactAzon(state_.tables.T1);
+  const int azon = state_.tables.CurrentContactAzon();
   const std::optional<QString> chosen = state_.dialogs.OpenPictureName({.default_suffix = QStringLiteral("*.jpg")});
   const std::optional<std::string> foto =
       chosen && k1_.Active() ? StorablePath(*chosen, k1_.FieldByName("Foto"), *chosen) : std::nullopt;
@@ -182,7 +181,7 @@ void TFenykepForm::ClearPicture() {
 }
 
 bool TFenykepForm::LocatePhotoRow() {
-  return k1_.Locate("Azonosito", std::to_string(CurrentContactAzon(state_.tables.T1)), 0);
+  return k1_.Locate("Azonosito", std::to_string(state_.tables.CurrentContactAzon()), 0);
 }
 
 }  // namespace qht

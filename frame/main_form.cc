@@ -32,6 +32,7 @@
 #include "extras/contact_attachments.h"
 #include "extras/contact_photo.h"
 #include "extras/email_collector.h"
+#include "extras/email_gyujto_form.h"
 #include "notes/reminder_notes.h"
 #include "printing/nyomtat_form.h"
 #include "register/contact_register.h"
@@ -111,6 +112,7 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   BuildTray();
   CentreOnScreen();
   ConnectFeatures();
+  BuildCommandTable();
   OrderFocusByLayout();
 
   // The window sees every key before its controls do.
@@ -124,7 +126,7 @@ void TMainForm::SetSecondaryWindows(const SecondaryWindows& windows) {
   photo_->SetPhotoWindow(windows.fenykep);
   collector_->SetCollectorWindow(windows.email_gyujto);
   ConnectSettingsDialog();
-  if (windows.nyomtat != nullptr) windows.nyomtat->UseWindows(windows.beallitas, windows.qr1);
+  ConnectLabelWindow();
 }
 
 void TMainForm::ConnectSettingsDialog() {
@@ -134,6 +136,22 @@ void TMainForm::ConnectSettingsDialog() {
   connect(settings, &TBeallitasForm::SettingsFileWriteRequested, this, &TMainForm::SaveSettingsFile,
           Qt::UniqueConnection);
   connect(settings, &TBeallitasForm::SettingsReloadRequested, this, &TMainForm::LoadSettingsFile,
+          Qt::UniqueConnection);
+}
+
+void TMainForm::ConnectLabelWindow() {
+  TNyomtat* labels = windows_.nyomtat;
+  TBeallitasForm* settings = windows_.beallitas;
+  if (labels == nullptr) return;
+  if (settings == nullptr) {
+    labels->UseWindows(windows_.qr1, {});
+    return;
+  }
+  // The label window prints the lines as the settings dialog shows them, a font just picked there included.
+  labels->UseWindows(windows_.qr1, [settings] { return settings->LineLooks(); });
+  connect(labels, &TNyomtat::SettingsRefreshNeeded, settings, &TBeallitasForm::FillSettingsDialog,
+          Qt::UniqueConnection);
+  connect(labels, &TNyomtat::LabelSettingsRequested, settings, &TBeallitasForm::OpenOnLabelTab,
           Qt::UniqueConnection);
 }
 
@@ -154,22 +172,30 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::ContactShown, attachments_, &ContactAttachments::ShowFor);
   connect(register_, &ContactRegister::ContactShown, notes_, &ReminderNotes::ScanContactReminders);
   connect(attachments_, &ContactAttachments::RowChanged, notes_, ShowingErrors(notes_, &ReminderNotes::DS2DataChange));
-  connect(register_, &ContactRegister::EditingChanged, photo_, &ContactPhoto::FollowEditing);
+  connect(register_, &ContactRegister::ContactDeleted, notes_, &ReminderNotes::CloseNotesWithoutRow);
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
+  connect(register_, &ContactRegister::ModeChanged, this, &TMainForm::ApplyCommandTable);
   connect(commands_.AktualisNevjegyMenu, &QAction::triggered, register_,
           ShowingErrors(register_, &ContactRegister::AktualisNevjegyClick));
   connect(commands_.ExcelExportMenu, &QAction::triggered, export_,
           ShowingErrors(export_, &ExcelExport::ExcelExportClick));
-  connect(register_, &ContactRegister::EditingChanged, commands_.ExcelExportMenu,
-          [this](bool editing) { commands_.ExcelExportMenu->setEnabled(!editing); });
   ConnectAddressBookExchange();
   ConnectSync();
+  ConnectDatabaseCommands();
+}
+
+void TMainForm::ConnectDatabaseCommands() {
   connect(commands_.UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
   connect(commands_.MegnyitasMenu, &QAction::triggered, databases_,
           ShowingErrors(databases_, &DatabaseCommands::MegnyitasClick));
   connect(commands_.ImportMenu, &QAction::triggered, databases_,
           ShowingErrors(databases_, &DatabaseCommands::ImportClick));
-  connect(databases_, &DatabaseCommands::NoteWindowsMustClose, notes_, &ReminderNotes::CloseAllNoteWindows);
+  // What shows the old set goes with it; the collection of addresses itself stays.
+  connect(databases_, &DatabaseCommands::SetClosing, this, [this] {
+    notes_->BeginSetSwitch();
+    if (windows_.email_gyujto != nullptr) windows_.email_gyujto->close();
+  });
+  connect(databases_, &DatabaseCommands::SetOpened, notes_, &ReminderNotes::EndSetSwitch);
 }
 
 void TMainForm::ConnectAddressBookExchange() {
@@ -178,24 +204,19 @@ void TMainForm::ConnectAddressBookExchange() {
       {commands_.VCardExportMenu, &AddressBookExchange::VCardExportClick},
       {commands_.VCard3ExportMenu, &AddressBookExchange::VCard3ExportClick},
       {commands_.CsvExportMenu, &AddressBookExchange::CsvExportClick}};
-  for (const auto& [action, handler] : commands) {
+  for (const auto& [action, handler] : commands)
     connect(action, &QAction::triggered, exchange_, ShowingErrors(exchange_, handler));
-    connect(register_, &ContactRegister::EditingChanged, action,
-            [action](bool editing) { action->setEnabled(!editing); });
-  }
   connect(exchange_, &AddressBookExchange::ContactsImported, register_, &ContactRegister::ShowRecordCount);
 }
 
 void TMainForm::ConnectSync() {
   connect(commands_.SzinkronizalasMenu, &QAction::triggered, sync_,
           ShowingErrors(sync_, &CardDavSync::SzinkronizalasClick));
-  connect(register_, &ContactRegister::EditingChanged, commands_.SzinkronizalasMenu,
-          [this](bool editing) { commands_.SzinkronizalasMenu->setEnabled(!editing); });
   connect(sync_, &CardDavSync::ContactsChanged, register_, &ContactRegister::ShowRecordCount);
 }
 
 void TMainForm::FollowSideTables() {
-  photo_->FollowEditing(register_->Editing());
+  ApplyCommandTable();
   // A page out of use cannot even be chosen.
   for (auto [page, in_use] : {std::pair{TS_f, state_.tables.AttachmentsInUse()}, {TS_e, state_.tables.RemindersInUse()}}) {
     page->setEnabled(in_use);
@@ -423,13 +444,13 @@ void TMainForm::EtikettClick() {
 }
 
 bool TMainForm::HandleKey(QKeyEvent* event) {
+  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   bool handled = false;
-  RunShowingErrors([&] { handled = register_->HandleFunctionKey(event) || HandleMoveKey(event); });
+  RunShowingErrors([&] { handled = command_table_.RunKey(event->key(), state_.tables.Mode()) || HandleMoveKey(event); });
   return handled;
 }
 
 bool TMainForm::HandleMoveKey(QKeyEvent* event) {
-  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   const QWidget* focused = QApplication::focusWidget();
   const bool in_grid = IsGrid(focused);
   const bool in_remark = focused == register_->Megjegyzes;
@@ -443,13 +464,6 @@ bool TMainForm::HandleMoveKey(QKeyEvent* event) {
     case Qt::Key_Up:
       if (!in_grid && !in_remark && !ChoosesWithArrows(focused)) focusNextPrevChild(event->key() == Qt::Key_Down);
       return false;
-    case Qt::Key_Escape:
-      if (register_->Editing()) {
-        register_->MegsemGombClick();
-      } else {
-        KilepesClick();
-      }
-      return true;
     default:
       return false;
   }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/program_state.h"
+#include "frame/command_table.h"
 #include "frame/frame_commands.h"
 #include "frame/secondary_windows.h"
 
@@ -55,6 +56,8 @@ class TMainForm : public QMainWindow {
   ReminderNotes& Notes() { return *notes_; }
   DatabaseCommands& Databases() { return *databases_; }
   const FrameCommands& Commands() const { return commands_; }
+  // Every command with the modes it runs in.
+  const CommandTable& CommandsByMode() const { return command_table_; }
 
   // Runs once, on the first activation of the window: status texts, the
   // splash, the database set, the browsing state.
@@ -106,12 +109,20 @@ class TMainForm : public QMainWindow {
   void BuildTray();
   // The settings dialog's requests reach the frame: the link look, writing and reading the settings file.
   void ConnectSettingsDialog();
+  // The label window's settings button and its lines' looks reach the settings dialog.
+  void ConnectLabelWindow();
   // The settings into the settings dialog's controls, and the link look onto the register.
   void FillSettingsDialog();
   void CentreOnScreen();
   void ConnectFeatures();
   void ConnectAddressBookExchange();
   void ConnectSync();
+  void ConnectDatabaseCommands();
+  void BuildCommandTable();
+  void AddMenuCommands();
+  void AddKeyCommands();
+  void AddButtonCommands();
+  void ApplyCommandTable();
   void StartFirstActivation();
   void FollowSideTables();
   void FitWholeWindow(const QSize& whole);
@@ -120,12 +131,13 @@ class TMainForm : public QMainWindow {
   void OrderFocusByLayout();
   bool InMenu(const QWidget* receiver) const;
   bool LeaveMenuOnEsc(QKeyEvent* event);
-  // Enter, the arrows and Esc move between the controls or end the program.
+  // Enter and the arrows move between the controls.
   bool HandleMoveKey(QKeyEvent* event);
 
   ProgramState& state_;
   SecondaryWindows windows_;
   FrameCommands commands_;
+  CommandTable command_table_;
   std::array<QLabel*, kStatusPanelCount> status_panels_{};
   ContactRegister* register_ = nullptr;
   ContactPhoto* photo_ = nullptr;

@@ -79,7 +79,7 @@ void TMainForm::FirstActivation() {
   LoadSettingsFile();
   if (windows_.logo != nullptr) windows_.logo->ShowModal();
   unsetCursor();
-  register_->BeginBrowsing();
+  register_->FollowMode();
   state_.print_mark = 0;
   if (!register_->OpenDatabaseAtStart()) {
     first_activation_done_ = true;

@@ -2,6 +2,7 @@
 // name, stored into their row, unrolled and closed.
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -37,8 +38,8 @@ int RoomBeyondCentre(const QWidget* note) {
 
 }  // namespace
 
-TNotesz* ReminderNotes::OpenNoteWindow(int number, bool cascade) {
-  auto* note = new TNotesz(*this, state_);
+TNotesz* ReminderNotes::OpenNoteWindow(int number, bool cascade, bool take_keyboard) {
+  auto* note = new TNotesz(*this, state_, {state_.tables.ReminderSetNumber(), number});
   notes_.emplace_back(note);
   current_note_ = note;
   if (const std::optional<std::string> name = ReminderName(number)) note->setObjectName(QString::fromStdString(*name));
@@ -57,6 +58,7 @@ TNotesz* ReminderNotes::OpenNoteWindow(int number, bool cascade) {
   note->SetPageColor(TextToColor(p1_.FieldByName("SZIN").AsString()).value_or(clInfoBk));
   note->show();
   note->raise();
+  if (take_keyboard) note->activateWindow();
   return note;
 }
 
@@ -81,9 +83,21 @@ void ReminderNotes::ApplyNoteOpacity(TNotesz* note) {
   state_.shell.SetWindowOpacity(note, level == 0 ? kVisibleInsteadOfNone : level);
 }
 
+void ReminderNotes::BeginSetSwitch() {
+  switching_set_ = true;
+  CloseAllNoteWindows();
+}
+
 void ReminderNotes::CloseAllNoteWindows() {
   for (TNotesz* note : OpenNotes())
     if (IsNoteName(note->objectName().toStdString())) note->close();
+}
+
+void ReminderNotes::CloseNotesWithoutRow() {
+  // Looking for the rows moves the table; no note comes up on the way.
+  const QScopedValueRollback guard(scanning_contact_, true);
+  for (TNotesz* note : OpenNotes())
+    if (!LocateRow(note)) note->close();
 }
 
 std::vector<TNotesz*> ReminderNotes::OpenNotes() const {
@@ -93,15 +107,17 @@ std::vector<TNotesz*> ReminderNotes::OpenNotes() const {
   return open;
 }
 
-TNotesz* ReminderNotes::FindNote(const QString& name) const {
+TNotesz* ReminderNotes::FindNote(int azon) const {
+  const NoteRow row{state_.tables.ReminderSetNumber(), azon};
   for (TNotesz* note : OpenNotes())
-    if (note->objectName().compare(name, Qt::CaseInsensitive) == 0) return note;
+    if (note->Row() == row) return note;
   return nullptr;
 }
 
 bool ReminderNotes::LocateRow(const TNotesz* note) {
-  const std::optional<std::string> name = ToCp1250(note->objectName());
-  return p1_.Active() && name && !name->empty() && p1_.Locate("NEV", *name, 0);
+  const NoteRow row = note->Row();
+  return p1_.Active() && row.set_number == state_.tables.ReminderSetNumber() &&
+         p1_.Locate("AZON", std::to_string(row.azon), 0);
 }
 
 void ReminderNotes::NoteClosed() {

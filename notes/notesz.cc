@@ -79,10 +79,11 @@ QToolButton* MakeHeaderButton(QWidget* parent, const char* object_name, const QS
 
 }  // namespace
 
-TNotesz::TNotesz(ReminderNotes& notes, ProgramState& state)
+TNotesz::TNotesz(ReminderNotes& notes, ProgramState& state, NoteRow row)
     : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       notes_(notes),
       state_(state),
+      row_(row),
       page_color_(clInfoBk),
       font_(DesignNoteFont()) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -369,9 +370,7 @@ void TNotesz::FormMouseDown() { notes_.LocateRow(this); }
 
 void TNotesz::CetliTClick() {
   notes_.SetDateEditorEnabled(true);
-  if (!notes_.LocateRow(this)) return;
-  TNotesz* named = notes_.FindNote(FromCp1250(state_.tables.P1.FieldByName("NEV").AsString()));
-  if (named != nullptr && !named->isActiveWindow()) named->activateWindow();
+  if (notes_.LocateRow(this) && !isActiveWindow()) activateWindow();
 }
 
 void TNotesz::FejlecMouseMove() {
@@ -423,7 +422,10 @@ void TNotesz::mBetutipClick() {
   if (!stored.empty()) TextToFont(stored, initial);
   const std::optional<QFont> chosen = state_.dialogs.ChooseFont(DesktopFont(initial));
   if (!chosen) return;
-  const FontSpec font = StoredFont(*chosen, initial);
+  FontSpec font = StoredFont(*chosen, initial);
+  // The font dialog offers no colour: the colour dialog follows it, and calling it off keeps the colour.
+  if (const std::optional<QColor> color = state_.dialogs.ChooseColor(DesktopColor(font.color)))
+    font.color = StoredColor(*color);
   StoreInRow([&](TQhTable& p1) {
     p1.FieldByName("FONT").SetAsString(FontToText(font));
     SetNoteFont(font);
@@ -439,7 +441,7 @@ void TNotesz::mFuggetlenClick() {
   TQhTable& p1 = state_.tables.P1;
   p1.Edit();
   TField& nazon = p1.FieldByName("NAZON");
-  nazon.SetAsInteger(nazon.AsInteger() != 0 ? 0 : notes_.CurrentContactAzon());
+  nazon.SetAsInteger(nazon.AsInteger() != 0 ? 0 : state_.tables.CurrentContactAzon());
   // Posted only: the file takes it with the next write of the reminder table.
   p1.Post();
   mFuggetlen->setChecked(p1.FieldByName("NAZON").AsInteger() == 0);

@@ -2,7 +2,7 @@
 // The note window of one reminder: a borderless, stay-on-top little page with
 // a yellow header, its text, and a menu for its colour, font, opacity, link
 // to a contact, name insertion and deletion. It is named after its
-// reminder's row, and every handler works on the row of that name.
+// reminder's row, and every handler works on that row, found by its number.
 #include <QFrame>
 
 #include "notes/font_text.h"
@@ -19,12 +19,22 @@ class Cp1250PlainTextEdit;
 class ReminderNotes;
 struct ProgramState;
 
+// The row a note belongs to: the reminder table it was opened from (counted
+// as the database sets are opened) and the reminder's own number in it.
+struct NoteRow {
+  int set_number = 0;
+  int azon = 0;
+  bool operator==(const NoteRow&) const = default;
+};
+
 class TNotesz : public QFrame {
   Q_OBJECT
  public:
   // FormCreate: made from the reminder table's current row, centred on the
   // primary screen and shown.
-  TNotesz(ReminderNotes& notes, ProgramState& state);
+  TNotesz(ReminderNotes& notes, ProgramState& state, NoteRow row);
+
+  NoteRow Row() const { return row_; }
 
   ColorValue PageColor() const { return page_color_; }
   void SetPageColor(ColorValue color);
@@ -100,6 +110,7 @@ class TNotesz : public QFrame {
 
   ReminderNotes& notes_;
   ProgramState& state_;
+  const NoteRow row_;
   ColorValue page_color_;
   FontSpec font_;
   bool open_ = true;

@@ -16,12 +16,12 @@
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/reminder_sound.h"
 #include "app/shell/shell.h"
 #include "notes/date_editor.h"
 #include "notes/notesz.h"
 #include "notes/qt_dates.h"
 #include "notes/reminder_rules.h"
-#include "notes/reminder_sound.h"
 
 namespace qht {
 namespace {
@@ -206,7 +206,8 @@ void ReminderNotes::StartUp() {
 // ---- the tab's operations ----
 
 void ReminderNotes::UjCetliClick() {
-  if (!state_.tables.RemindersInUse()) return;
+  // A contact being added has no number to tie a reminder to until it is saved.
+  if (!state_.tables.RemindersInUse() || state_.tables.Mode() == ContactMode::kAdding) return;
   p1_.SetIndexFieldNames("AZON");
   p1_.Last();
   const int id = p1_.IsEmpty() ? 1 : p1_.FieldByName("AZON").AsInteger() + 1;
@@ -218,24 +219,27 @@ void ReminderNotes::UjCetliClick() {
   p1_.Append();
   p1_.FieldByName("NEV").SetAsString(*name);
   p1_.FieldByName("AZON").SetAsInteger(id);
-  p1_.FieldByName("NAZON").SetAsInteger(CurrentContactAzon());
+  p1_.FieldByName("NAZON").SetAsInteger(state_.tables.CurrentContactAzon());
   p1_.FieldByName("SZIN").SetAsString(kNewReminderColor);
   p1_.FieldByName("ATLATSZO").SetAsInteger(kNewReminderOpacity);
   p1_.FieldByName("DATUM").SetAsDateTime(ToDateTime(state_.shell.Today()));
   p1_.FieldByName("AKTIV").SetAsBoolean(true);
-  OpenNoteWindow(id, true);
+  OpenNoteWindow(id, true, true);
   SaveNoteWindow();
 }
 
-void ReminderNotes::CetliMegjClick() {
+void ReminderNotes::CetliMegjClick() { ShowNote(true); }
+
+void ReminderNotes::ShowNote(bool take_keyboard) {
   if (!state_.tables.RemindersInUse() || p1_.IsEmpty()) return;
-  if (TNotesz* open = FindNote(FromCp1250(p1_.FieldByName("NEV").AsString()))) {
+  const int azon = p1_.FieldByName("AZON").AsInteger();
+  if (TNotesz* open = FindNote(azon)) {
     current_note_ = open;
     open->raise();
-    open->activateWindow();
+    if (take_keyboard) open->activateWindow();
     return;
   }
-  TNotesz* note = OpenNoteWindow(p1_.FieldByName("AZON").AsInteger(), false);
+  TNotesz* note = OpenNoteWindow(azon, false, take_keyboard);
   p1_.Edit();
   p1_.FieldByName("AKTIV").SetAsBoolean(true);
   note->resize(note->width(), p1_.FieldByName("HEIGHT").AsInteger());
@@ -249,7 +253,7 @@ void ReminderNotes::CetliTorlClick() {
   if (!state_.tables.RemindersInUse() || p1_.IsEmpty()) return;
   const QString name = FromCp1250(p1_.FieldByName("NEV").AsString());
   if (!Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Törli az aktuális (%1) cetlit?").arg(name), 'K')) return;
-  while (TNotesz* note = FindNote(name)) note->close();
+  while (TNotesz* note = FindNote(p1_.FieldByName("AZON").AsInteger())) note->close();
   DeleteCurrentRow();
 }
 
@@ -305,19 +309,19 @@ void ReminderNotes::ScanContactReminders(int azon, bool has_contact) {
 bool ReminderNotes::PopUpWhenDue() {
   if (!IsDue(p1_.FieldByName("DATUM").AsDateTime(), ToDateTime(state_.shell.Now()))) return false;
   if (state_.settings.alarm) PlayReminderSound();
-  CetliMegjClick();
+  ShowNote(false);
   return true;
 }
 
 void ReminderNotes::DS2DataChange() {
   if (!state_.tables.RemindersInUse() || p1_.State() != TDataSetState::dsBrowse || !following_rows_ ||
-      scanning_contact_)
+      scanning_contact_ || switching_set_)
     return;
-  if (!p1_.IsEmpty() && p1_.FieldByName("AKTIV").AsBoolean()) CetliMegjClick();
+  if (!p1_.IsEmpty() && p1_.FieldByName("AKTIV").AsBoolean()) ShowNote(false);
   if (!NevNapPanel->isHidden()) RefreshNameDays();
 }
 
-void ReminderNotes::PlayReminderSound() { qht::PlayReminderSound(state_.shell, state_.settings.alarm_sound); }
+void ReminderNotes::PlayReminderSound() { qht::PlayReminderSound(state_.shell, state_.program_folder, state_.settings.alarm_sound); }
 
 void ReminderNotes::RefreshNameDays() {
   Nn_ma->setText(NameDayLine(QStringLiteral("Ma: "), state_.shell.Today()));
@@ -346,11 +350,6 @@ bool ReminderNotes::WriteReminders() {
 }
 
 void ReminderNotes::SetDateEditorEnabled(bool enabled) { EmlDatum->setEnabled(enabled); }
-
-int ReminderNotes::CurrentContactAzon() const {
-  TQhTable& t1 = state_.tables.T1;
-  return t1.Active() && !t1.IsEmpty() ? t1.FieldByName("Azon").AsInteger() : 0;
-}
 
 std::string ReminderNotes::CurrentContactName() const {
   TQhTable& t1 = state_.tables.T1;

@@ -47,19 +47,27 @@ class ReminderNotes : public QObject {
   // The reminder table's row change; the attachment table's as well.
   void DS2DataChange();
   void PlayReminderSound();
-  // Before another database replaces this one: every note goes, nothing stored.
+  // Before another database replaces this one: every note goes, nothing
+  // stored, and the reminder table's changes are not followed until the new set is open.
+  void BeginSetSwitch();
+  void EndSetSwitch() { switching_set_ = false; }
   void CloseAllNoteWindows();
+  // The notes whose reminder row has gone (with its contact) close, nothing stored.
+  void CloseNotesWithoutRow();
 
   // ---- note windows ----
-  TNotesz* OpenNoteWindow(int number, bool cascade);
+  // The note of the current row, numbered `number`. A note the user asked for
+  // takes the keyboard; one that comes up by itself never does.
+  TNotesz* OpenNoteWindow(int number, bool cascade, bool take_keyboard);
   void SaveNoteWindow();
   void ApplyNoteOpacity(TNotesz* note);
   TNotesz* CurrentNote() const { return current_note_; }
   void SetCurrentNote(TNotesz* note) { current_note_ = note; }
-  // The open note of that name, compared without regard to case.
-  TNotesz* FindNote(const QString& name) const;
+  // The open note of the reminder numbered `azon` in the open set.
+  TNotesz* FindNote(int azon) const;
   std::vector<TNotesz*> OpenNotes() const;
-  // Makes the row named after `note` current; false when no row has its name.
+  // Makes the note's own row current: the row of its number in the reminder
+  // table it was opened from. False when that table or row is gone.
   bool LocateRow(const TNotesz* note);
   void SetDateEditorEnabled(bool enabled);
   // A note has closed: it is no longer found, and the date box rests.
@@ -68,7 +76,6 @@ class ReminderNotes : public QObject {
   bool WriteReminders();
   // Deletes the current row, writes the table and reads it back.
   void DeleteCurrentRow();
-  int CurrentContactAzon() const;
   // The current contact's name, or its company when the name is empty (Windows-1250).
   std::string CurrentContactName() const;
 
@@ -96,6 +103,8 @@ class ReminderNotes : public QObject {
   // Brings the current row's note up when it is due, the alarm first when it
   // is on; false when it is not due.
   bool PopUpWhenDue();
+  // The current row's note on screen, opened or brought forward.
+  void ShowNote(bool take_keyboard);
   // Grows the note from its least height to `target_height`, handling window events between the steps.
   void Unroll(TNotesz* note, int target_height);
 
@@ -106,6 +115,7 @@ class ReminderNotes : public QObject {
   QPointer<TNotesz> current_note_;
   bool following_rows_ = false;  // the first activation has opened the database set
   bool scanning_contact_ = false;  // the reminder-change guard
+  bool switching_set_ = false;
   int observer_id_ = 0;
 };
 

@@ -19,7 +19,6 @@
 #include "printing/label_work_tables.h"
 #include "printing/qr1_report.h"
 #include "printing/selection_model.h"
-#include "settings_ui/beallitas_form.h"
 
 namespace qht {
 namespace {
@@ -122,7 +121,7 @@ QLayout* TNyomtat::BuildToolBar() {
   connect(Msn_All, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_AllClick));
   connect(Msn_Del, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_DelClick));
   connect(Msn_Ny, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_NyClick));
-  connect(Msn_Beall, &QToolButton::clicked, this, &TNyomtat::Msn_BeallClick);
+  connect(Msn_Beall, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_BeallClick));
   connect(Msn_Ch5, &QCheckBox::toggled, this, [this](bool on) {
     if (report_ != nullptr) report_->SetFrame(on);
   });
@@ -147,9 +146,9 @@ void TNyomtat::BuildGrid() {
     Ny_Valaszt->setColumnWidth(column, kLineColumnWidth);
   Ny_Valaszt->horizontalHeader()->setStretchLastSection(true);
 
-  auto* counts = new CountDelegate(Ny_Valaszt);
-  Ny_Valaszt->setItemDelegateForColumn(SelectionModel::kCountColumn, counts);
-  connect(counts, &CountDelegate::CountEntered, this, ShowingErrors(this, &TNyomtat::Ny_ValasztEnter));
+  counts_ = new CountDelegate(Ny_Valaszt);
+  Ny_Valaszt->setItemDelegateForColumn(SelectionModel::kCountColumn, counts_);
+  connect(counts_, &CountDelegate::CountEntered, this, ShowingErrors(this, &TNyomtat::Ny_ValasztEnter));
   Ny_Valaszt->installEventFilter(this);
 
   connect(Ny_Valaszt->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -169,9 +168,9 @@ void TNyomtat::BuildGrid() {
           });
 }
 
-void TNyomtat::UseWindows(TBeallitasForm* settings, TQR1* report) {
-  settings_ = settings;
+void TNyomtat::UseWindows(TQR1* report, std::function<LabelLineLooks()> line_looks) {
   report_ = report;
+  line_looks_ = std::move(line_looks);
   if (report_ != nullptr) report_->SetFrame(Msn_Ch5->isChecked());
 }
 
@@ -179,7 +178,7 @@ std::string TNyomtat::LabelPrintPath() const { return LabelPrintTablePath(state_
 
 void TNyomtat::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (settings_ != nullptr) settings_->FillSettingsDialog();
+  emit SettingsRefreshNeeded();
   Temp.SetTableName(LabelPrintPath());
   RunShowingErrors([this] { BuildSelectionTable(); });
   ShowMarkedCount();
@@ -226,7 +225,13 @@ void TNyomtat::ShowMarkedCount() {
   Jelolt->setText(QString::number(NyTemp.Active() ? MarkedLabelCount(NyTemp) : 0));
 }
 
+void TNyomtat::CommitTypedCount() {
+  if (QWidget* editor = Ny_Valaszt->indexWidget(Ny_Valaszt->currentIndex())) counts_->Commit(editor);
+  PostTypedCount();
+}
+
 void TNyomtat::Msn_AllClick() {
+  CommitTypedCount();
   const auto busy = BusyCursor();
   {
     const auto list_quiet = ControlsDisabled(NyTemp);
@@ -236,6 +241,7 @@ void TNyomtat::Msn_AllClick() {
 }
 
 void TNyomtat::Msn_DelClick() {
+  CommitTypedCount();
   {
     const auto list_quiet = ControlsDisabled(NyTemp);
     ClearLabelSelection(NyTemp);
@@ -243,16 +249,21 @@ void TNyomtat::Msn_DelClick() {
   ShowMarkedCount();
 }
 
-void TNyomtat::Ny_ValasztEnter() {
-  if (NyTemp.State() != TDataSetState::dsEdit && NyTemp.State() != TDataSetState::dsInsert) return;
+bool TNyomtat::PostTypedCount() {
+  if (NyTemp.State() != TDataSetState::dsEdit && NyTemp.State() != TDataSetState::dsInsert) return false;
   NyTemp.Post();
   const TBookmark posted = NyTemp.GetBookmark();
   ShowMarkedCount();
   NyTemp.GotoBookmark(posted);
-  NyTemp.Next();
+  return true;
+}
+
+void TNyomtat::Ny_ValasztEnter() {
+  if (PostTypedCount()) NyTemp.Next();
 }
 
 void TNyomtat::Ny_ValasztTitleClick(int column) {
+  CommitTypedCount();
   const std::string field = SelectionModel::OrderingField(column);
   if (!field.empty()) {
     NyTemp.SetIndexFieldNames(field);
@@ -265,6 +276,7 @@ void TNyomtat::Ny_ValasztTitleClick(int column) {
 }
 
 void TNyomtat::Msn_NyClick() {
+  CommitTypedCount();
   const std::string path = LabelPrintPath();
   if (!Temp.Active()) OpenWorkTable(Temp, path, LabelPrintFields());
   Temp.EmptyTable();
@@ -279,7 +291,7 @@ void TNyomtat::Msn_NyClick() {
   } else if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Indulhat %1 db. cimke nyomtatása?").arg(labels),
                     'K') &&
              report_ != nullptr) {
-    report_->Configure(settings_ != nullptr ? settings_->LineLooks() : LineLooksFromSettings(state_.settings));
+    report_->Configure(line_looks_ ? line_looks_() : LineLooksFromSettings(state_.settings));
     Temp.First();
     report_->SetDataSet(&Temp);
     report_->Preview(this);
@@ -291,7 +303,8 @@ void TNyomtat::Msn_NyClick() {
 }
 
 void TNyomtat::Msn_BeallClick() {
-  if (settings_ != nullptr) settings_->OpenOnLabelTab();
+  CommitTypedCount();
+  emit LabelSettingsRequested();
 }
 
 }  // namespace qht

@@ -4,7 +4,10 @@
 // none, and the print run through the label report.
 #include <QDialog>
 
+#include <functional>
+
 #include "app/program_state.h"
+#include "printing/label_looks.h"
 #include "tables/qh_table.h"
 
 class QCheckBox;
@@ -17,8 +20,8 @@ class QToolButton;
 
 namespace qht {
 
+class CountDelegate;
 class SelectionModel;
-class TBeallitasForm;
 class TQR1;
 
 class TNyomtat : public QDialog {
@@ -31,8 +34,10 @@ class TNyomtat : public QDialog {
   TNyomtat(ProgramState& state, QWidget* parent = nullptr);
   ~TNyomtat() override;
 
-  // The settings dialog that holds the lines' looks and is opened from here, and the report printed through.
-  void UseWindows(TBeallitasForm* settings, TQR1* report);
+  // The report printed through, and where the label lines' looks come from
+  // (the settings dialog's lines, as the frame wires them); without a source,
+  // as the settings file has them.
+  void UseWindows(TQR1* report, std::function<LabelLineLooks()> line_looks);
 
   // The selection list made anew from the contacts, in their present order.
   void BuildSelectionTable();
@@ -65,6 +70,12 @@ class TNyomtat : public QDialog {
   QTableView* Ny_Valaszt;
   SelectionModel* Ny_ValasztModel;
 
+ signals:
+  // Opening: the settings dialog's lines show the settings again.
+  void SettingsRefreshNeeded();
+  // "Beállítás": the settings dialog, on its label page.
+  void LabelSettingsRequested();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
@@ -74,11 +85,17 @@ class TNyomtat : public QDialog {
   QLayout* BuildToolBar();
   void BuildGrid();
   void ShowMarkedCount();
+  // A count being typed counts without Enter too: the toolbar's actions and
+  // the column titles post it first.
+  void CommitTypedCount();
+  // Posts a count typed into the list and brings the counter up to date; false when none was typed.
+  bool PostTypedCount();
   std::string LabelPrintPath() const;
 
   ProgramState& state_;
-  TBeallitasForm* settings_ = nullptr;
   TQR1* report_ = nullptr;
+  std::function<LabelLineLooks()> line_looks_;
+  CountDelegate* counts_ = nullptr;
 };
 
 }  // namespace qht

@@ -79,13 +79,16 @@ void CountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     model->setData(index, count, Qt::EditRole);
 }
 
+void CountDelegate::Commit(QWidget* editor) {
+  emit commitData(editor);
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool CountDelegate::eventFilter(QObject* object, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      auto* editor = static_cast<QWidget*>(object);
-      emit commitData(editor);
-      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      Commit(static_cast<QWidget*>(object));
       emit CountEntered();
       return true;
     }

@@ -42,6 +42,8 @@ class CountDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  // The count typed into `editor` goes into the list, and the editor closes.
+  void Commit(QWidget* editor);
 
  signals:
   void CountEntered();

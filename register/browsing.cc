@@ -62,13 +62,10 @@ void ContactRegister::ConnectBrowsing() {
   contacts_observer_.table = &tables_.T1;
   contacts_observer_.id = tables_.T1.AddObserver([this](DataEvent event, TField*) {
     ShowLinkCursors();
+    if (event == DataEvent::kStateChange || event == DataEvent::kDataSetChange) FollowMode();
     if (event == DataEvent::kRecordChange || event == DataEvent::kDataSetChange)
       RunShowingErrors([this] { DS1DataChange(); });
   });
-}
-
-int ContactRegister::CurrentAzon() {
-  return tables_.T1.Active() && !tables_.T1.IsEmpty() ? tables_.T1.FieldByName("Azon").AsInteger() : 0;
 }
 
 void ContactRegister::RacsTitleClick(int logical_column) {
@@ -102,7 +99,7 @@ void ContactRegister::TC1Change(int index) {
 void ContactRegister::DS1DataChange() {
   const TQhTable& t1 = tables_.T1;
   if (!t1.Active() || Editing()) return;
-  emit ContactShown(CurrentAzon(), !t1.IsEmpty());
+  emit ContactShown(tables_.CurrentContactAzon(), !t1.IsEmpty());
 }
 
 }  // namespace qht

@@ -90,12 +90,6 @@ void ContactRegister::CollectSettings() {
   if (const auto stored = ToCp1250(QString::fromStdString(state_.database_path))) settings.database_path = *stored;
 }
 
-void ContactRegister::BeginBrowsing() {
-  status_.mode->setText(QString::fromUtf8(kBrowsingText));
-  RendbenGomb->setEnabled(false);
-  MegsemGomb->setEnabled(false);
-}
-
 bool ContactRegister::OpenDatabaseAtStart() {
   Settings& settings = state_.settings;
   std::string& path = state_.database_path;
@@ -167,13 +161,6 @@ QStringList ContactRegister::OrderingTexts() {
   for (const ContactField& field : ContactFields())
     texts << QStringLiteral("Rendezettség: ") + QString::fromLatin1(field.schema.name.data(), field.schema.name.size());
   return texts;
-}
-
-bool ContactRegister::Browsing() const { return status_.mode->text() == QString::fromUtf8(kBrowsingText); }
-
-bool ContactRegister::Editing() const {
-  const TDataSetState state = tables_.T1.State();
-  return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
 }
 
 QString ContactRegister::OrderingFieldName() const {

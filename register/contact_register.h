@@ -11,7 +11,6 @@
 #include "app/cp1250_input.h"
 #include "app/program_state.h"
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPoint;
@@ -51,8 +50,6 @@ class ContactRegister : public QObject {
   void ApplySettings();
   // The grid's columns, widths and ordering, the remark's size and the database path, into the settings.
   void CollectSettings();
-  // The browsing mode the program starts in.
-  void BeginBrowsing();
   // Opens the database the settings remember (or the default one) ordered by
   // the remembered column. False when no database could be opened: the
   // program cannot go on.
@@ -75,8 +72,10 @@ class ContactRegister : public QObject {
   void ApplyLinkLook();
   void Email_editChange();
   void UpDown1Change(int size);
-  bool Browsing() const;
-  bool Editing() const;
+  bool Browsing() const { return tables_.Mode() == ContactMode::kBrowsing; }
+  bool Editing() const { return !Browsing(); }
+  // The status text and the browsing controls show the contacts table's mode.
+  void FollowMode();
 
   // ---- browsing ----
   void RacsTitleClick(int logical_column);
@@ -98,8 +97,8 @@ class ContactRegister : public QObject {
   // F11: the message, then the menu command "Aktuális névjegy [F11]".
   void MarkForPrinting();
   void AktualisNevjegyClick();
-  // The function keys of the register; true when the key was taken.
-  bool HandleFunctionKey(QKeyEvent* event);
+  // F3.
+  void FocusSearch();
 
   // ---- field assistance and links ----
   void Mobil1_editExit();
@@ -165,8 +164,10 @@ class ContactRegister : public QObject {
   // Another contact is shown while browsing (`azon` 0 and `has_contact`
   // false when there is none): its photo mark, attachments and reminders follow.
   void ContactShown(int azon, bool has_contact);
-  // Editing of a contact began or ended.
-  void EditingChanged(bool editing);
+  // The contacts table's mode changed (browsing, changing, adding).
+  void ModeChanged(ContactMode mode);
+  // A contact was deleted with the rows that hung on it.
+  void ContactDeleted();
   // The side tables of the current database were opened (or found missing).
   void SideTablesOpened();
 
@@ -181,13 +182,10 @@ class ContactRegister : public QObject {
   void ConnectEditing();
   void ConnectLinks();
 
-  void SetEditingMode(bool editing);
   // The e-mail and web boxes show the hand while their click opens them.
   void ShowLinkCursors();
   // OK by key leaves no box: the box being typed in is completed as leaving it would.
   void CompleteFocusedBox();
-  void ReturnToBrowsing();
-  int CurrentAzon();
   void DeleteSideRows(TQhTable& table, const char* field, int azon);
   // Runs `body` on the contacts file; its error is shown naming the file. False when it failed.
   template <typename Body>

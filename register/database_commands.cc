@@ -1,7 +1,9 @@
 #include "register/database_commands.h"
 
 #include <QScopeGuard>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
@@ -51,8 +53,22 @@ void DatabaseCommands::ShowOpenDatabase() {
   contacts_.ShowRecordCount();
 }
 
+template <typename Steps>
+void DatabaseCommands::SwitchSet(Steps&& steps) {
+  emit SetClosing();
+  TQhTable& t1 = tables_.T1;
+  TQhTable& p1 = tables_.P1;
+  t1.DisableControls();
+  p1.DisableControls();
+  const auto opened = qScopeGuard([&] {
+    p1.EnableControls();
+    emit SetOpened();
+    t1.EnableControls();
+  });
+  steps();
+}
+
 void DatabaseCommands::UjClick() {
-  emit NoteWindowsMustClose();
   const auto chosen = ChooseDatabase(QStringLiteral("Hívótár [Új]"), QStringLiteral("QHT file (*.qh)"), false);
   if (!chosen) return;
   const std::string path = WithDatabaseExtension(*chosen);
@@ -62,38 +78,40 @@ void DatabaseCommands::UjClick() {
                   QStringLiteral(" file már létezik!\rFelülírja? (A file tartalma elveszik)"),
               'K'))
     return;
-  const std::string previous = state_.database_path;
-  if (!ReportingFileErrors(path, [&] { tables_.MakeNewSet(path); })) {
-    // A set that could not be made in full gives way to the one that was open.
-    ReportingFileErrors(previous, [&] { tables_.OpenContacts(previous, contacts_.OrderingFieldName().toStdString()); });
+  SwitchSet([&] {
+    const std::string previous = state_.database_path;
+    if (ReportingFileErrors(path, [&] { tables_.MakeNewSet(path); })) {
+      state_.database_path = path;
+    } else {
+      // A set that could not be made in full gives way to the one that was open.
+      ReportingFileErrors(previous,
+                          [&] { tables_.OpenContacts(previous, contacts_.OrderingFieldName().toStdString()); });
+    }
     contacts_.OpenSideTables();
     ShowOpenDatabase();
-    return;
-  }
-  state_.database_path = path;
-  contacts_.OpenSideTables();
-  ShowOpenDatabase();
+  });
 }
 
 void DatabaseCommands::MegnyitasClick() {
-  emit NoteWindowsMustClose();
   const auto chosen = ChooseDatabase(QStringLiteral("Hívótár [Nyitás]"), QStringLiteral("QHT fileok (*.qh)"), true);
   if (!chosen) return;
-  TQhTable& t1 = tables_.T1;
-  const std::string current = state_.database_path;
-  const std::string order = contacts_.OrderingFieldName().toStdString();
-  ReportingFileErrors(current, [&] { t1.SaveToFile(current); });
-  try {
-    tables_.OpenContacts(*chosen, order);
-  } catch (const EDatabaseError&) {
-    Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
-    ReportingFileErrors(current, [&] { tables_.OpenContacts(current, order); });
+  SwitchSet([&] {
+    TQhTable& t1 = tables_.T1;
+    const std::string current = state_.database_path;
+    const std::string order = contacts_.OrderingFieldName().toStdString();
+    ReportingFileErrors(current, [&] { t1.SaveToFile(current); });
+    try {
+      tables_.OpenContacts(*chosen, order);
+    } catch (const EDatabaseError&) {
+      state_.dialogs.Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
+      ReportingFileErrors(current, [&] { tables_.OpenContacts(current, order); });
+      ShowOpenDatabase();
+      return;
+    }
+    state_.database_path = *chosen;
+    contacts_.OpenSideTables();
     ShowOpenDatabase();
-    return;
-  }
-  state_.database_path = *chosen;
-  contacts_.OpenSideTables();
-  ShowOpenDatabase();
+  });
 }
 
 void DatabaseCommands::ImportClick() {
@@ -123,7 +141,6 @@ bool DatabaseCommands::OpenImportSource(const std::string& path) {
 
 void DatabaseCommands::EmptyBeforeImport() {
   tables_.T1.EmptyTable();
-  if (tables_.RemindersInUse()) emit NoteWindowsMustClose();
   for (TQhTable* side : {&tables_.P1, &tables_.K1, &tables_.C1}) {
     if (!side->Active()) continue;
     side->EmptyTable();
@@ -138,23 +155,32 @@ void DatabaseCommands::ImportContacts(int first_number, bool empty_first) {
   TableProgress progress(QStringLiteral("Névjegyek importálása..."), window_);
   progress.Watch(tables_.T2, QStringLiteral("A régi névjegyek beolvasása..."));
   if (!OpenImportSource(*chosen)) return;
-  TQhTable& t1 = tables_.T1;
-  // The grid and the record-change refresh hear only of the end.
-  t1.DisableControls();
-  const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
-  if (empty_first) EmptyBeforeImport();
-  const int highest = HighestAzon(t1);
-  const int copied = t1.CopyFromTable(tables_.T2, TQhCopyMode::cmAppend);
-  tables_.T2.Close();
-  NumberImportedContacts(copied, std::max(first_number, highest), progress);
-  progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
-  ReportingFileErrors(state_.database_path, [&] {
-    t1.SaveToFile(state_.database_path);
-    t1.SetIndexFieldNames(contacts_.OrderingFieldName().toStdString());
-    t1.Refresh();
+  SwitchSet([&] {
+    TQhTable& t1 = tables_.T1;
+    // Checked before anything is emptied: the numbers must reach for every imported contact.
+    const int after = std::max(first_number, empty_first ? 0 : HighestAzon(t1));
+    if (tables_.T2.RecordCount() > std::numeric_limits<std::int32_t>::max() - after) {
+      tables_.T2.Close();
+      state_.dialogs.Uzenet(QStringLiteral("Hiba"),
+                            QStringLiteral("Nem importálhatók a névjegyek: a legnagyobb azonosító (%1) után nincs "
+                                           "elég szám.")
+                                .arg(after),
+                            'H');
+      return;
+    }
+    if (empty_first) EmptyBeforeImport();
+    const int copied = t1.CopyFromTable(tables_.T2, TQhCopyMode::cmAppend);
+    tables_.T2.Close();
+    NumberImportedContacts(copied, after, progress);
+    progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
+    ReportingFileErrors(state_.database_path, [&] {
+      t1.SaveToFile(state_.database_path);
+      t1.SetIndexFieldNames(contacts_.OrderingFieldName().toStdString());
+      t1.Refresh();
+    });
+    t1.First();
+    contacts_.ShowRecordCount();
   });
-  t1.First();
-  contacts_.ShowRecordCount();
 }
 
 // The copied contacts stand at the end of the view in the order they came,

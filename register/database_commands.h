@@ -30,10 +30,18 @@ class DatabaseCommands : public QObject {
   void ImportContacts(int first_number, bool empty_first = false);
 
  signals:
-  // The sticky notes belong to the open database set: they close before it changes.
-  void NoteWindowsMustClose();
+  // The database set is about to change: what belongs to the open one (its
+  // notes, the windows showing its contacts) closes.
+  void SetClosing();
+  // The new set is open; the record-change refresh follows at once.
+  void SetOpened();
 
  private:
+  // Runs `steps`, which replace or refill the database set, as one step: the
+  // contacts and reminders tell nobody of the tables passed on the way, and
+  // the record-change refresh runs once, on the new set.
+  template <typename Steps>
+  void SwitchSet(Steps&& steps);
   std::optional<std::string> ChooseDatabase(const QString& title, const QString& filter, bool existing);
   bool OpenImportSource(const std::string& path);
   void EmptyBeforeImport();

@@ -1,13 +1,14 @@
 // Adding, changing and deleting contacts, the function keys and the controls
 // of each mode. Every finished change is written to
 // the database file at once.
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
+#include <cstdint>
+#include <limits>
 
 #include "app/alphabet_tabs.h"
 #include "app/cp1250_input.h"
@@ -54,18 +55,15 @@ void ContactRegister::ConnectEditing() {
     connect(button, &QPushButton::clicked, this, ShowingErrors(this, handler));
 }
 
-void ContactRegister::SetEditingMode(bool editing) {
-  for (QWidget* browsing_control :
-       std::initializer_list<QWidget*>{TC1, Racs, Kereso, DBN1, FelvetelGomb, ModositasGomb, TorlesGomb})
-    browsing_control->setEnabled(!editing);
-  RendbenGomb->setEnabled(editing);
-  MegsemGomb->setEnabled(editing);
-  emit EditingChanged(editing);
-}
-
-void ContactRegister::ReturnToBrowsing() {
-  status_.mode->setText(QString::fromUtf8(kBrowsingText));
-  SetEditingMode(false);
+void ContactRegister::FollowMode() {
+  const ContactMode mode = tables_.Mode();
+  const char* text = mode == ContactMode::kAdding     ? kInsertingText
+                     : mode == ContactMode::kChanging ? kEditingText
+                                                      : kBrowsingText;
+  status_.mode->setText(QString::fromUtf8(text));
+  for (QWidget* browsing_control : std::initializer_list<QWidget*>{TC1, Racs, Kereso, DBN1})
+    browsing_control->setEnabled(mode == ContactMode::kBrowsing);
+  emit ModeChanged(mode);
 }
 
 void ContactRegister::FelvetelGombClick() {
@@ -74,19 +72,25 @@ void ContactRegister::FelvetelGombClick() {
   // The refresh's first contact is passed on the way, so the new record is
   // made before anything is told of the move.
   bool inserting = false;
+  bool numbers_left = true;
   Quietly(t1, [&] {
     inserting = WithContactsFile([&] {
       // The contact that an order by AZON would put last, found without ordering.
       t1.SetRecNo(t1.RowLastInOrder("AZON") + 1);
-      const int highest = CurrentAzon();
+      const int highest = tables_.CurrentContactAzon();
       t1.Refresh();
+      numbers_left = highest < std::numeric_limits<std::int32_t>::max();
+      if (!numbers_left) return;
       t1.Append();
       t1.FieldByName("Azon").SetAsInteger(highest + 1);
     });
   });
-  if (!inserting) return;
-  SetEditingMode(true);
-  status_.mode->setText(QString::fromUtf8(kInsertingText));
+  if (!numbers_left)
+    state_.dialogs.Uzenet(QStringLiteral("Hiba"),
+                          QStringLiteral("Nem vehető fel új névjegy: a legnagyobb azonosító (%1) után nincs több szám.")
+                              .arg(std::numeric_limits<std::int32_t>::max()),
+                          'H');
+  if (!inserting || !numbers_left) return;
   Nev_edit->setFocus();
 }
 
@@ -94,8 +98,6 @@ void ContactRegister::ModositasGombClick() {
   TQhTable& t1 = tables_.T1;
   if (!t1.Active() || t1.IsEmpty() || Editing()) return;
   t1.Edit();
-  SetEditingMode(true);
-  status_.mode->setText(QString::fromUtf8(kEditingText));
   Nev_edit->setFocus();
 }
 
@@ -109,7 +111,6 @@ void ContactRegister::RendbenGombClick() {
   bool saved = false;
   Quietly(t1, [&] { saved = WithContactsFile([&] { t1.PostAndSave(state_.database_path); }); });
   if (!saved) return;
-  ReturnToBrowsing();
   // Found in the user's order, which the refresh has given the saved contact too.
   Quietly(t1, [&] {
     WithContactsFile([&] { t1.Refresh(); });
@@ -125,7 +126,6 @@ void ContactRegister::MegsemGombClick() {
   const std::string typed_name = ToCp1250(Nev_edit->text()).value_or(std::string());
   Quietly(t1, [&] {
     t1.Cancel();
-    ReturnToBrowsing();
     WithContactsFile([&] { t1.Refresh(); });
     t1.Locate("NEV", typed_name, 0);
   });
@@ -156,7 +156,7 @@ void ContactRegister::TorlesGombClick() {
   const bool confirmed =
       CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
   Quietly(t1, [&] {
-    const int azon = CurrentAzon();
+    const int azon = tables_.CurrentContactAzon();
     // The contact goes first: when its file refuses the change, nothing else has been touched.
     const bool deleted = WithContactsFile([&] {
       if (confirmed)
@@ -174,6 +174,7 @@ void ContactRegister::TorlesGombClick() {
   });
   ShowRecordCount();
   Kereso->setFocus();
+  if (confirmed) emit ContactDeleted();
 }
 
 void ContactRegister::DeleteSideRows(TQhTable& table, const char* field, int azon) {
@@ -196,39 +197,10 @@ void ContactRegister::MarkForPrinting() {
 }
 
 void ContactRegister::AktualisNevjegyClick() {
-  state_.print_mark = CurrentAzon();
+  state_.print_mark = tables_.CurrentContactAzon();
   emit LabelPrintRequested();
 }
 
-bool ContactRegister::HandleFunctionKey(QKeyEvent* event) {
-  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-  if (Editing()) {
-    if (event->key() != Qt::Key_F12) return false;
-    RendbenGombClick();
-    return true;
-  }
-  switch (event->key()) {
-    case Qt::Key_F8:
-      FelvetelGombClick();
-      return true;
-    case Qt::Key_F2:
-      ModositasGombClick();
-      return true;
-    case Qt::Key_F3:
-      Kereso->setFocus();
-      return true;
-    case Qt::Key_F4:
-      if (tables_.PhotosInUse()) emit PhotoRequested();
-      return true;
-    case Qt::Key_Delete:
-      TorlesGombClick();
-      return true;
-    case Qt::Key_F11:
-      MarkForPrinting();
-      return true;
-    default:
-      return false;
-  }
-}
+void ContactRegister::FocusSearch() { Kereso->setFocus(); }
 
 }  // namespace qht

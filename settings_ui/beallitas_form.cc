@@ -18,8 +18,8 @@
 #include "app/cp1250_input.h"
 #include "app/database_set.h"
 #include "app/dialogs.h"
+#include "app/reminder_sound.h"
 #include "app/shell/shell.h"
-#include "notes/reminder_sound.h"
 #include "printing/label_text.h"
 
 namespace qht {
@@ -183,6 +183,12 @@ void TBeallitasForm::BetutipGombClick() {
   const std::optional<QFont> chosen = state_.dialogs.ChooseFont(preview->font());
   if (!chosen) return;
   preview->setFont(*chosen);
+  // The font dialog offers no colour: the colour dialog follows it, and calling it off keeps the colour.
+  QPalette look = preview->palette();
+  if (const std::optional<QColor> color = state_.dialogs.ChooseColor(look.color(QPalette::WindowText))) {
+    look.setColor(QPalette::WindowText, *color);
+    preview->setPalette(look);
+  }
   LabelRow& row = state_.settings.label_rows[line - 1];
   row.font_name = ToCp1250(chosen->family()).value_or(row.font_name);
   if (chosen->pointSize() > 0) row.font_size = chosen->pointSize();
@@ -239,7 +245,7 @@ void TBeallitasForm::Em_hangfExit() {
 
 void TBeallitasForm::Lejatszas_GombClick() {
   if (WarnUnlessWaveName()) return;
-  PlayReminderSound(state_.shell, Cp1250Text(Em_hangf));
+  PlayReminderSound(state_.shell, state_.program_folder, Cp1250Text(Em_hangf));
 }
 
 void TBeallitasForm::RendbenGombClick() {

@@ -110,9 +110,15 @@ TEST_F(NoteWindowTest, TheChosenFontIsStoredWithTheColourAndCharacterSetItHad) {
   chosen.setBold(true);
   chosen.setStrikeOut(true);
   dialogs_.fonts = {chosen};
-  Choose(note, note->mBetutip);
+  Choose(note, note->mBetutip);  // the colour dialog after it called off
   EXPECT_EQ(OnDisk(0, "FONT"), "DejaVu Serif,14,BS,0,clRed,238");
   EXPECT_EQ(note->CetliT->font().family(), QStringLiteral("DejaVu Serif"));
+
+  dialogs_.fonts = {chosen};
+  dialogs_.colors = {QColor(0, 0, 128)};
+  Choose(note, note->mBetutip);
+  EXPECT_EQ(OnDisk(0, "FONT"), "DejaVu Serif,14,BS,0,clNavy,238");
+  EXPECT_EQ(note->CetliT->palette().color(QPalette::Text), QColor(0, 0, 128));
 }
 
 TEST_F(NoteWindowTest, OpacityLevelsAreStoredAndShown) {

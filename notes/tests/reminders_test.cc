@@ -1,5 +1,7 @@
 // The reminders tab as the user meets it: new reminders, showing, deleting
 // and storing them, the scans that bring due reminders up, and the name days.
+#include <QAction>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,21 +177,27 @@ TEST_F(RemindersTest, ADueNoteComesBackAtEveryScanWithTheAlarmEachTime) {
   EXPECT_EQ(shell_.played.back(), QString::fromStdString(state_.settings.alarm_sound));
 }
 
+// A bare name, as the default "qht.wav", is the program folder's file, not
+// one in whatever folder the program was started from.
 TEST_F(RemindersTest, TheAlarmSoundsOnlyWhenOnAndItsFileExists) {
   StartWith(kContacts, {Reminder(1, 2, kYesterday)});
+  SwitchAlarmOn();
+  const QString in_program_folder = QString::fromStdString(folder_.File("csengo.wav"));
+  ASSERT_NE(QDir::currentPath() + QStringLiteral("/"), QString::fromStdString(folder_.Path()));
   struct Case {
     bool alarm;
-    bool file_exists;
-    std::size_t played;
+    std::string sound;
+    QStringList played;
   };
-  for (const Case c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+  for (const Case& c : {Case{true, folder_.File("csengo.wav"), {in_program_folder}},
+                        Case{true, "csengo.wav", {in_program_folder}}, Case{false, "csengo.wav", {}},
+                        Case{true, folder_.File("nincs.wav"), {}}, Case{true, "nincs.wav", {}}}) {
     shell_.played.clear();
-    SwitchAlarmOn();
     state_.settings.alarm = c.alarm;
-    if (!c.file_exists) state_.settings.alarm_sound = folder_.File("nincs.wav");
+    state_.settings.alarm_sound = c.sound;
     ShowContactAgain(2, 1);
     EXPECT_EQ(OpenNoteNames(), std::vector<std::string>{"CETLI_1"});
-    EXPECT_EQ(shell_.played.size(), c.played) << c.alarm << c.file_exists;
+    EXPECT_EQ(QStringList(shell_.played.begin(), shell_.played.end()), c.played) << c.alarm << c.sound;
   }
 }
 
@@ -212,6 +220,71 @@ TEST_F(RemindersTest, IndependentRemindersComeUpAtStartAndEachTimeTheWindowIsSho
   form_.show();
   EXPECT_EQ(OpenNoteNames(), (std::vector<std::string>{"CETLI_1", "CETLI_3"}));
   EXPECT_EQ(state_.tables.P1.FieldByName("AZON").AsInteger(), 1);
+}
+
+// Another database set comes in one step: the old set's notes close without
+// coming back, and neither set's reminders are written on the way.
+TEST_F(RemindersTest, OpeningOrMakingADatabaseClosesTheNotesAndWritesNoReminder) {
+  StartWith(kContacts, {Reminder(1, 1, kYesterday, {{"SZOVEG", "Az első adatbázisé"}})});
+  ASSERT_EQ(OpenNoteNames(), std::vector<std::string>{"CETLI_1"});
+  const std::string other = folder_.File("Masik.qh");
+  const std::string other_reminders = ReminderTablePath(BasePath(other));
+  WriteRows(other, TableRole::Contacts, kContacts);
+  WriteRows(PhotoTablePath(BasePath(other)), TableRole::Photos, {});
+  WriteRows(AttachmentTablePath(BasePath(other)), TableRole::Attachments, {});
+  WriteRows(other_reminders, TableRole::Reminders,
+            {Reminder(1, 1, kYesterday, {{"SZOVEG", "A másiké"}}), Reminder(2, 2, kTomorrow, {{"AKTIV", "True"}})});
+  const std::string own_bytes = ReadFileBytes(ReminderFile());
+  const std::string other_bytes = ReadFileBytes(other_reminders);
+
+  dialogs_.file_names = {QString::fromStdString(other)};
+  form_.Commands().MegnyitasMenu->trigger();
+  ASSERT_EQ(state_.database_path, other);
+  // The new set's refresh ran once: its own due note, not the old one, and not the one merely shown.
+  ASSERT_EQ(OpenNoteNames(), std::vector<std::string>{"CETLI_1"});
+  EXPECT_EQ(Note("CETLI_1")->NoteText(), QStringLiteral("A másiké"));
+
+  dialogs_.file_names = {QString::fromStdString(folder_.File("Uj.qh"))};
+  form_.Commands().UjMenu->trigger();
+  ASSERT_EQ(state_.database_path, folder_.File("Uj.qh"));
+  EXPECT_TRUE(OpenNoteNames().empty());
+  EXPECT_TRUE(ReadRows(ReminderTablePath(BasePath(folder_.File("Uj.qh"))), {"NEV"}).empty());
+  EXPECT_EQ(ReadFileBytes(ReminderFile()), own_bytes);
+  EXPECT_EQ(ReadFileBytes(other_reminders), other_bytes);
+}
+
+// A deleted contact's note goes with its reminder, so that a later reminder
+// of the same number starts clean and takes nothing of the old note.
+TEST_F(RemindersTest, DeletingAContactClosesItsNotes) {
+  StartWith(kContacts, {Reminder(1, 1, kYesterday, {{"SZOVEG", "Régi"}})});
+  ASSERT_EQ(Current("Nev"), "Kiss Anna");
+  Note("CETLI_1")->CetliT->setPlainText(QStringLiteral("Régi, átírva"));
+  dialogs_.yes_answers = {true};
+  register_.TorlesGombClick();
+  EXPECT_TRUE(OpenNoteNames().empty());
+
+  ASSERT_EQ(Current("Nev"), "Nagy Péter");
+  Click(notes_.UjCetli);
+  ASSERT_EQ(OpenNoteNames(), std::vector<std::string>{"CETLI_1"});
+  EXPECT_TRUE(Note("CETLI_1")->NoteText().isEmpty());
+  EXPECT_EQ(RemindersOnDisk({"NAZON", "SZOVEG"}), (std::vector<Row>{{{"NAZON", "2"}, {"SZOVEG", ""}}}));
+}
+
+// A note coming up as the quick search passes its contact leaves the keys in the search box.
+TEST_F(RemindersTest, ANoteThatComesUpLeavesTheTypingWhereItWas) {
+  StartWith(kContacts, {Reminder(1, 2, kYesterday)});
+  ShowContactAgain(2, 1);  // its note is open, behind the main window
+  ShowContact(1);
+  ASSERT_EQ(OpenNoteNames(), std::vector<std::string>{"CETLI_1"});
+  QApplication::setActiveWindow(&form_);
+  register_.Kereso->setFocus();
+  TypeText(register_.Kereso, QStringLiteral("Na"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Current("Nev"), "Nagy Péter");
+  EXPECT_EQ(QApplication::focusWidget(), register_.Kereso);
+  TypeText(QApplication::focusWidget(), QStringLiteral("gy "));
+  EXPECT_EQ(register_.Kereso->text(), QStringLiteral("Nagy "));
+  EXPECT_EQ(OpenNoteNames(), std::vector<std::string>{"CETLI_1"});
 }
 
 TEST_F(RemindersTest, ClosingEveryNoteStoresNothing) {

@@ -56,7 +56,11 @@ class RemindersWindowTest : public RegisterWindowTest {
     return names;
   }
 
-  TNotesz* Note(const char* name) { return notes_.FindNote(QString::fromLatin1(name)); }
+  TNotesz* Note(const char* name) {
+    for (TNotesz* note : notes_.OpenNotes())
+      if (note->objectName() == QLatin1String(name)) return note;
+    return nullptr;
+  }
 
   // Makes the reminder of `azon` the current row, as a click in the list does.
   void SelectReminder(int azon) { ASSERT_TRUE(state_.tables.P1.Locate("AZON", std::to_string(azon), 0)); }

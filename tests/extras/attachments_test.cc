@@ -231,9 +231,9 @@ TEST_F(AttachmentsTest, ListingTheAttachmentsBringsUpTheCurrentShownReminder) {
   Start(kTwoContacts);
   ReminderNotes& notes = form_.Notes();
   GoTo(1);  // no attachment row passes
-  EXPECT_EQ(notes.FindNote(QStringLiteral("CETLI_1")), nullptr);
+  EXPECT_EQ(notes.FindNote(1), nullptr);
   GoTo(2);
-  EXPECT_NE(notes.FindNote(QStringLiteral("CETLI_1")), nullptr);
+  EXPECT_NE(notes.FindNote(1), nullptr);
 }
 
 }  // namespace

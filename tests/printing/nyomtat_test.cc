@@ -165,6 +165,25 @@ TEST_F(LabelWindowTest, CountsTypedWithEnterUpdateTheCounter) {
   });
 }
 
+// A count typed without Enter is not lost to the toolbar or a column title.
+TEST_F(LabelWindowTest, ACountTypedWithoutEnterCountsForTheToolbarAndTheTitles) {
+  Start(kContacts);
+  OpenLabelWindow([&] {
+    TypeIntoList(1, QStringLiteral("3"));
+    QHeaderView* titles = labels_->Ny_Valaszt->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(labels_->NyTemp.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(ListColumn("DARAB"), QStringList({"0", "3", "0", "0"}));
+    EXPECT_EQ(labels_->Jelolt->text(), QStringLiteral("3"));
+
+    TypeIntoList(3, QStringLiteral("2"));
+    const QStringList names = PrintRun(true);
+    EXPECT_EQ(names.count(QStringLiteral("Kovács Béla")), 3);
+    EXPECT_EQ(names.count(QStringLiteral("Zöld Ede")), 2);
+    EXPECT_FALSE(Asked(QStringLiteral("Uzenet")).contains(QStringLiteral("Nem választott ki semmit!")));
+  });
+}
+
 TEST_F(LabelWindowTest, ALineTitleOrdersTheListAndShowsItInYellow) {
   Start(kContacts);
   SelectionModel& model = *labels_->Ny_ValasztModel;

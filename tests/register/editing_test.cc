@@ -133,6 +133,16 @@ TEST_F(EditingTest, FirstContactOfAnEmptyRegisterIsNumberOne) {
   EXPECT_EQ(register_.Azon->text(), QStringLiteral("1"));
 }
 
+// The field holds 32 bits: past its highest number a new contact is refused, not numbered by a wrap.
+TEST_F(EditingTest, NoNewContactAfterTheHighestPossibleNumber) {
+  Start({{{"Nev", "Utolsó"}, {"Azon", "2147483647"}}});
+  Press(Qt::Key_F8);
+  ExpectBrowsingMode();
+  EXPECT_EQ(Asked(QStringLiteral("Uzenet")),
+            QStringList{QStringLiteral("Nem vehető fel új névjegy: a legnagyobb azonosító (2147483647) után nincs több szám.")});
+  EXPECT_EQ(state_.tables.T1.RecordCount(), 1);
+}
+
 TEST_F(EditingTest, CancelReturnsToTheContactOfTheTypedName) {
   Start(kContacts);
   state_.tables.T1.Last();
