@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-xkb-utils imagemagick poppler-utils x11-utils
   locales libreoffice-calc-nogui python3-xlrd
-  libsecret-1-dev radicale openssl
+  libsecret-1-dev radicale openssl gnome-keyring dbus-daemon
   dpkg-dev file desktop-file-utils appstream lintian
 )
 missing=()
