@@ -57,6 +57,7 @@ std::string WithDatabaseExtension(std::string_view path) {
 std::string PhotoTablePath(std::string_view base_path) { return std::string(base_path) + "_Foto.qh"; }
 std::string AttachmentTablePath(std::string_view base_path) { return std::string(base_path) + "_Csat.qh"; }
 std::string ReminderTablePath(std::string_view base_path) { return std::string(base_path) + "_Pim.qh"; }
+std::string PhotoFolder(std::string_view base_path) { return std::string(base_path) + "_Fotok/"; }
 
 std::string DefaultDatabasePath(std::string_view program_folder) { return std::string(program_folder) + "Qht_zox.qh"; }
 std::string NameDayTablePath(std::string_view program_folder) { return std::string(program_folder) + "nn.qh"; }

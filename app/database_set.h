@@ -23,6 +23,8 @@ std::string WithDatabaseExtension(std::string_view path);
 std::string PhotoTablePath(std::string_view base_path);
 std::string AttachmentTablePath(std::string_view base_path);
 std::string ReminderTablePath(std::string_view base_path);
+// The folder beside the database for the pictures of imported photos: base path + "_Fotok/".
+std::string PhotoFolder(std::string_view base_path);
 
 // `program_folder` ends with its separator.
 std::string DefaultDatabasePath(std::string_view program_folder);

@@ -78,8 +78,9 @@ void MakeWritable(const std::string& path) {
 
 }  // namespace
 
-// The table written under its new name with its present records, opened from
-// there and emptied: the new file has exactly the open table's fields.
+// The open table emptied and written under its new name, then opened from
+// there: the new file has exactly the open table's fields. The set it came
+// from is whole on disk, where every change went at once.
 void DatabaseTables::MakeEmptyFile(TQhTable& table, const std::string& path, TableRole role) {
   const std::string index = table.IndexFieldNames();
   if (!InUse(table)) {
@@ -89,22 +90,54 @@ void DatabaseTables::MakeEmptyFile(TQhTable& table, const std::string& path, Tab
     table.Open();
   }
   table.SetIndexFieldNames("");
+  table.EmptyTable();
   table.SetTableName(path);
   table.SaveToFile(path);
   MakeWritable(path);
   table.Open();
-  table.EmptyTable();
-  table.SaveToFile(path);
   table.SetIndexFieldNames(index);
 }
 
 void DatabaseTables::MakeNewSet(const std::string& database_path) {
   const std::string base = BasePath(database_path);
   ++reminder_set_number_;
-  MakeEmptyFile(T1, database_path, TableRole::Contacts);
   MakeEmptyFile(K1, PhotoTablePath(base), TableRole::Photos);
   MakeEmptyFile(C1, AttachmentTablePath(base), TableRole::Attachments);
   MakeEmptyFile(P1, ReminderTablePath(base), TableRole::Reminders);
+  MakeEmptyFile(T1, database_path, TableRole::Contacts);
+}
+
+std::optional<DatabaseTables::WriteFailure> DatabaseTables::DeleteCurrentContact(const std::string& database_path) {
+  if (std::optional<WriteFailure> failure = DeleteRowsOfContact(T1.FieldByName("Azon").AsInteger())) return failure;
+  try {
+    T1.DeleteAndSave(database_path);
+  } catch (const EDatabaseError& error) {
+    return WriteFailure{database_path, error.what()};
+  }
+  return std::nullopt;
+}
+
+std::optional<DatabaseTables::WriteFailure> DatabaseTables::DeleteRowsOfContact(int azon) {
+  const std::pair<TQhTable*, const char*> sides[] = {{&K1, "Azonosito"}, {&C1, "Azon"}, {&P1, "NAZON"}};
+  const std::string key = std::to_string(azon);
+  for (const auto& [table, field] : sides) {
+    if (!InUse(*table) || (table == &P1 && azon == 0)) continue;
+    bool deleted = false;
+    while (table->Locate(field, key, 0)) {
+      table->Delete();
+      deleted = true;
+    }
+    if (!deleted) continue;
+    const std::string path = table->FilePath();
+    try {
+      table->SaveToFile(path);
+    } catch (const EDatabaseError& error) {
+      table->CancelChanges();
+      return WriteFailure{path, error.what()};
+    }
+    table->Refresh();
+  }
+  return std::nullopt;
 }
 
 ContactMode DatabaseTables::Mode() const {

@@ -3,6 +3,7 @@
 // is opened: the contacts file, then the photo, attachment and reminder files
 // beside it, each side table out of use while its file is missing.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,28 @@ class DatabaseTables {
   std::vector<SideFileProblem> OpenSideTables(const std::string& base_path);
 
   // Makes a new, empty database set at `database_path` with the fields of the
-  // open one: the contacts and the three side files, each opened from its new
-  // file and in use. A side table that was out of use gets its file from the
-  // schema of its role. Raises the engine's error when a file cannot be written.
+  // open one: the three side files, then the contacts, each opened from its
+  // new file and in use. A side table that was out of use gets its file from
+  // the schema of its role. Raises the engine's error when a file cannot be
+  // written. The contacts come last: a set written over an older one and cut
+  // short keeps that set's contacts with fewer side rows, never side rows of
+  // contacts that are gone.
   void MakeNewSet(const std::string& database_path);
+
+  // A write of the set that its file refused.
+  struct WriteFailure {
+    std::string path;
+    std::string message;  // the engine's
+  };
+
+  // Deletes the current contact with the photo, attachment and reminder rows
+  // that name it, each table written at once: the side rows first, the
+  // contact last, so that a cut between two writes leaves the contact with
+  // fewer rows, never rows that a later contact of the same number would
+  // inherit. Stops at the first file that refuses; that table keeps its rows,
+  // in memory as on disk, and the contact stays. Reminders of no contact (0)
+  // are never removed.
+  std::optional<WriteFailure> DeleteCurrentContact(const std::string& database_path);
 
   // Opens the name-day table when its file exists; silent otherwise.
   bool OpenNameDays(const std::string& program_folder);
@@ -75,6 +94,7 @@ class DatabaseTables {
   static void MakeEmptyFile(TQhTable& table, const std::string& path, TableRole role);
 
   int reminder_set_number_ = 0;
+  std::optional<WriteFailure> DeleteRowsOfContact(int azon);
 };
 
 }  // namespace qht

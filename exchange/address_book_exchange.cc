@@ -6,6 +6,7 @@
 #include "app/database_set.h"
 #include "app/dialogs.h"
 #include "app/file_error_text.h"
+#include "app/set_consistency.h"
 #include "app/shell/shell.h"
 #include "app/table_progress.h"
 #include "exchange/address_book_file.h"
@@ -97,7 +98,7 @@ std::optional<ImportResult> AddressBookExchange::ImportBytes(std::string_view by
   t1.DisableControls();
   const auto enable = qScopeGuard([&t1] { t1.EnableControls(); });
   ContactImport import({t1, state_.database_path, tables.PhotosInUse() ? &tables.K1 : nullptr,
-                        PhotoFolder(BasePath(state_.database_path))},
+                        PhotoFolder(BasePath(state_.database_path)), HighestAzonNamed(tables)},
                        *Files, choice);
   const bool address_book = ReadAddressBook(
       bytes, [&import](const AddressCard& card) { import.Add(card); },

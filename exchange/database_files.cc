@@ -4,11 +4,13 @@
 
 #include "app/database_set.h"
 #include "app/database_tables.h"
+#include "app/set_consistency.h"
 #include "exchange/csv_cards.h"
 #include "exchange/import_summary.h"
 #include "exchange/register_import.h"
 #include "exchange/vcard_lines.h"
 #include "exchange/vcard_reader.h"
+#include "tables/db_error.h"
 
 namespace qht {
 namespace {
@@ -35,10 +37,14 @@ std::vector<std::string> ImportIntoDatabase(const std::string& database, const s
   const std::string bytes = ReadWholeFile(file);
   const bool csv = format == AddressBookFormat::kCsv;
   if (!csv && !LooksLikeVCard(bytes)) throw std::runtime_error(file + ": not a vCard file");
-  TQhTable contacts{"T1"}, photos{"K1"};
-  DatabaseTables::OpenInRole(contacts, database, TableRole::Contacts);
-  const bool with_photos = OpenPhotos(photos, database);
-  ContactImport import({contacts, database, with_photos ? &photos : nullptr, PhotoFolder(BasePath(database))},
+  DatabaseTables tables;
+  for (TQhTable* table : {&tables.T1, &tables.K1, &tables.C1, &tables.P1}) table->PartialOpen = false;
+  DatabaseTables::OpenInRole(tables.T1, database, TableRole::Contacts);
+  const std::string base = BasePath(database);
+  for (const DatabaseTables::SideFileProblem& problem : tables.OpenSideTables(base))
+    if (problem.path == PhotoTablePath(base) && !problem.error.empty()) throw EDatabaseError(problem.error);
+  ContactImport import({tables.T1, database, tables.PhotosInUse() ? &tables.K1 : nullptr, PhotoFolder(base),
+                        HighestAzonNamed(tables)},
                        *FileSystem::Default());
   const CardSink add = [&import](const AddressCard& card) { import.Add(card); };
   if (!csv)

@@ -90,6 +90,7 @@ ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files, Im
     fields_.push_back({&card_field, &field, limited ? static_cast<std::size_t>(field.Size()) : 0});
   }
   azon_ = &tables.contacts.FieldByName("Azon");
+  last_azon_ = tables.highest_named;
   ContactKeys keys;
   for (int row = 0; row < tables.contacts.RecordCount(); ++row) {
     last_azon_ = std::max(last_azon_, std::atoi(tables.contacts.TextAt(row, azon_->Index()).c_str()));
@@ -225,8 +226,12 @@ std::optional<ImportFailure> ContactImport::StorePhoto(const CardPhoto& photo, i
 std::optional<ImportFailure> ContactImport::WritePicture(const CardPhoto& photo, int azon, std::string& path) {
   const std::string& folder = tables_.photo_folder;
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  const bool made = std::filesystem::create_directories(folder, error);
   if (error) return ImportFailure{folder, SaveError(folder, error.message())};
+  // The new folder's own name must reach the disk before a row names a picture in it.
+  if (const FsStatus status = made ? files_.SyncFolder(folder.substr(0, folder.size() - 1)) : FsStatus::Ok();
+      !status.ok())
+    return ImportFailure{folder, SaveError(folder, status.Reason())};
   for (int attempt = 1; attempt <= kMostPictureNames; ++attempt) {
     path = folder + std::to_string(azon) + (attempt > 1 ? "_" + std::to_string(attempt) : "") +
            PictureExtension(photo.media_type);
@@ -236,6 +241,7 @@ std::optional<ImportFailure> ContactImport::WritePicture(const CardPhoto& photo,
     if (status.ok()) status = file->Append(photo.bytes);
     if (status.ok()) status = file->Sync();
     if (status.ok()) status = file->Close();
+    if (status.ok()) status = files_.SyncFolder(path);
     if (!status.ok()) {
       files_.RemoveFile(path);
       return ImportFailure{path, SaveError(path, status.Reason())};
@@ -286,7 +292,5 @@ void ContactImport::Undo() {
   contacts_appended_ = photos_appended_ = 0;
   pictures_.clear();
 }
-
-std::string PhotoFolder(std::string_view base_path) { return std::string(base_path) + "_Fotok/"; }
 
 }  // namespace qht

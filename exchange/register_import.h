@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/database_set.h"
 #include "exchange/address_card.h"
 #include "exchange/cp1250_fit.h"
 #include "exchange/present_contacts.h"
@@ -20,10 +21,10 @@ struct RegisterTables {
   std::string contacts_path;   // the database file (UTF-8)
   TQhTable* photos = nullptr;  // null while the photo table is out of use
   std::string photo_folder;    // where the pictures of imported photos go, ending with '/'
+  // The highest contact number any table of the set names (HighestAzonNamed): rows
+  // an interrupted action left behind must not come to belong to an imported contact.
+  int highest_named = 0;
 };
-
-// The folder beside the database for the pictures of imported photos: base path + "_Fotok/".
-std::string PhotoFolder(std::string_view base_path);
 
 // A field of a contact stored otherwise than the file gave it.
 struct FieldChange {
@@ -60,7 +61,7 @@ struct ImportResult {
 };
 
 // Adds cards to the register as new contacts numbered from the highest Azon
-// present + 1, in the order given; texts are brought into Windows-1250
+// present or named + 1, in the order given; texts are brought into Windows-1250
 // (FitToCp1250) and a text longer than its field is cut there and kept whole
 // as a remark line. A photo becomes a new picture file in the photo folder (a
 // file there is never replaced) and a row of the photo table. Finish writes

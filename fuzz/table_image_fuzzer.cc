@@ -128,6 +128,7 @@ class MemoryFileSystem final : public FileSystem {
     files_.erase(path);
     return FsStatus::Ok();
   }
+  FsStatus SyncFolder(const std::string&) override { return FsStatus::Ok(); }
   void Put(const std::string& path, std::string_view contents) { files_[path] = contents; }
   const std::string& Contents(const std::string& path) const { return files_.at(path); }
 

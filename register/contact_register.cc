@@ -20,6 +20,7 @@
 #include "app/field_binding.h"
 #include "app/file_error_text.h"
 #include "app/handler_errors.h"
+#include "app/set_consistency.h"
 
 namespace qht {
 namespace {
@@ -132,6 +133,10 @@ void ContactRegister::OpenSideTables() {
                              : QString::fromStdString(FileErrorText(problem.path, problem.error));
     Uzenet(QStringLiteral("Hiba"), what + still_usable, 'H');
   }
+  const SetProblems problems = CheckSet(tables_, state_.database_path, *tables_.T1.Files);
+  if (!problems.Empty())
+    Uzenet(QStringLiteral("Figyelmeztetés"), QString::fromStdString(SetProblemsNotice(problems, state_.database_path)),
+           'F');
   emit SideTablesOpened();
 }
 

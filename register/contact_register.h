@@ -186,7 +186,6 @@ class ContactRegister : public QObject {
   void ShowLinkCursors();
   // OK by key leaves no box: the box being typed in is completed as leaving it would.
   void CompleteFocusedBox();
-  void DeleteSideRows(TQhTable& table, const char* field, int azon);
   // Runs `body` on the contacts file; its error is shown naming the file. False when it failed.
   template <typename Body>
   bool WithContactsFile(Body&& body);

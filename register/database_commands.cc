@@ -8,6 +8,7 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/set_consistency.h"
 #include "app/table_progress.h"
 #include "register/contact_register.h"
 
@@ -24,13 +25,6 @@ bool IsEmptyOrSample(TQhTable& contacts) {
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
   return name == "Minta Elek";
-}
-
-int HighestAzon(TQhTable& contacts) {
-  int highest = 0;
-  for (contacts.First(); !contacts.Eof(); contacts.Next())
-    highest = std::max(highest, contacts.FieldByName("Azon").AsInteger());
-  return highest;
 }
 
 }  // namespace
@@ -145,7 +139,12 @@ void DatabaseCommands::EmptyBeforeImport() {
     if (!side->Active()) continue;
     side->EmptyTable();
     const std::string path = side->FilePath();
-    ReportingFileErrors(path, [&] { side->SaveToFile(path); });
+    // Rows its file keeps are read back, so that the new numbers pass them by.
+    if (!ReportingFileErrors(path, [&] { side->SaveToFile(path); }))
+      ReportingFileErrors(path, [&] {
+        side->Close();
+        side->Open();
+      });
   }
 }
 
@@ -158,7 +157,7 @@ void DatabaseCommands::ImportContacts(int first_number, bool empty_first) {
   SwitchSet([&] {
     TQhTable& t1 = tables_.T1;
     // Checked before anything is emptied: the numbers must reach for every imported contact.
-    const int after = std::max(first_number, empty_first ? 0 : HighestAzon(t1));
+    const int after = std::max(first_number, empty_first ? 0 : HighestAzonNamed(tables_));
     if (tables_.T2.RecordCount() > std::numeric_limits<std::int32_t>::max() - after) {
       tables_.T2.Close();
       state_.dialogs.Uzenet(QStringLiteral("Hiba"),
@@ -169,9 +168,11 @@ void DatabaseCommands::ImportContacts(int first_number, bool empty_first) {
       return;
     }
     if (empty_first) EmptyBeforeImport();
+    // Rows a side file kept when it could not be emptied are passed by as well.
+    const int highest = std::max(after, HighestAzonNamed(tables_));
     const int copied = t1.CopyFromTable(tables_.T2, TQhCopyMode::cmAppend);
     tables_.T2.Close();
-    NumberImportedContacts(copied, after, progress);
+    NumberImportedContacts(copied, highest, progress);
     progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
     ReportingFileErrors(state_.database_path, [&] {
       t1.SaveToFile(state_.database_path);

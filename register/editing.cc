@@ -14,6 +14,7 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/set_consistency.h"
 #include "register/contact_register.h"
 
 namespace qht {
@@ -75,10 +76,8 @@ void ContactRegister::FelvetelGombClick() {
   bool numbers_left = true;
   Quietly(t1, [&] {
     inserting = WithContactsFile([&] {
-      // The contact that an order by AZON would put last, found without ordering.
-      t1.SetRecNo(t1.RowLastInOrder("AZON") + 1);
-      const int highest = tables_.CurrentContactAzon();
       t1.Refresh();
+      const int highest = HighestAzonNamed(tables_);
       numbers_left = highest < std::numeric_limits<std::int32_t>::max();
       if (!numbers_left) return;
       t1.Append();
@@ -156,39 +155,15 @@ void ContactRegister::TorlesGombClick() {
   const bool confirmed =
       CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
   Quietly(t1, [&] {
-    const int azon = tables_.CurrentContactAzon();
-    // The contact goes first: when its file refuses the change, nothing else has been touched.
-    const bool deleted = WithContactsFile([&] {
-      if (confirmed)
-        t1.DeleteAndSave(state_.database_path);
-      else
-        t1.SaveToFile(state_.database_path);
-    });
-    if (deleted && confirmed) {
-      if (tables_.PhotosInUse()) DeleteSideRows(tables_.K1, "Azonosito", azon);
-      if (tables_.AttachmentsInUse()) DeleteSideRows(tables_.C1, "Azon", azon);
-      // Reminders of NAZON 0 belong to no contact, even when a contact's Azon is missing.
-      if (tables_.RemindersInUse() && azon != 0) DeleteSideRows(tables_.P1, "NAZON", azon);
-    }
+    if (!confirmed)
+      WithContactsFile([&] { t1.SaveToFile(state_.database_path); });
+    else if (const auto failure = tables_.DeleteCurrentContact(state_.database_path))
+      Uzenet(QStringLiteral("Hiba"), QString::fromStdString(FileErrorText(failure->path, failure->message)), 'H');
     WithContactsFile([&] { t1.Refresh(); });
   });
   ShowRecordCount();
   Kereso->setFocus();
   if (confirmed) emit ContactDeleted();
-}
-
-void ContactRegister::DeleteSideRows(TQhTable& table, const char* field, int azon) {
-  const std::string key = std::to_string(azon);
-  bool deleted = false;
-  while (table.Locate(field, key, 0)) {
-    table.Delete();
-    deleted = true;
-  }
-  if (!deleted) return;
-  const std::string path = table.FilePath();
-  // A side file that refuses the change keeps its rows, in memory as on disk.
-  if (!ReportingFileErrors(path, [&] { table.SaveToFile(path); })) table.CancelChanges();
-  ReportingFileErrors(path, [&] { table.Refresh(); });
 }
 
 void ContactRegister::MarkForPrinting() {

@@ -99,7 +99,8 @@ FsStatus AtomicFileWriter::Commit() {
   status = fs_.RenameFile(temporary_, target_);
   if (!status.ok()) return Naming("Cannot replace file", status);
   committed_ = true;
-  return status;
+  status = fs_.SyncFolder(target_);
+  return status.ok() ? status : Naming("Cannot write file", status);
 }
 
 FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents) {
@@ -121,6 +122,7 @@ FsStatus CopyToNewFile(FileSystem& fs, const std::string& path, const std::strin
   if (status.ok()) status = file->Sync();
   const FsStatus closed = file->Close();
   if (status.ok()) status = closed;
+  if (status.ok()) status = fs.SyncFolder(copy);
   if (!status.ok()) fs.RemoveFile(copy);
   return status;
 }

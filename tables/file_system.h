@@ -71,9 +71,13 @@ class FileSystem {
   // owner and group where the system allows.
   virtual FsStatus NewExclusiveFile(const std::string& path, const std::string& like,
                                     std::unique_ptr<WritableFile>* file) = 0;
-  // Replaces `to` by `from` in one step and makes the change durable.
+  // Replaces `to` by `from` in one step; the change is durable once the
+  // folder of `to` has been synced.
   virtual FsStatus RenameFile(const std::string& from, const std::string& to) = 0;
   virtual FsStatus RemoveFile(const std::string& path) = 0;
+  // Brings the folder that holds `path` to disk: names made, replaced or
+  // removed there survive a power cut once this returns.
+  virtual FsStatus SyncFolder(const std::string& path) = 0;
 
   static FileSystem* Default();
 };
@@ -100,6 +104,7 @@ class FileSystemWrapper : public FileSystem {
   }
   FsStatus RenameFile(const std::string& from, const std::string& to) override { return target_.RenameFile(from, to); }
   FsStatus RemoveFile(const std::string& path) override { return target_.RemoveFile(path); }
+  FsStatus SyncFolder(const std::string& path) override { return target_.SyncFolder(path); }
 
  private:
   FileSystem& target_;
@@ -120,7 +125,9 @@ class AtomicFileWriter {
   FsStatus Open();
   FsStatus Append(std::string_view data);
   FsStatus WriteAt(std::uint64_t offset, std::string_view data);
-  FsStatus Commit();  // flushes to disk, then renames over the target
+  // Flushes to disk, renames over the target and syncs its folder: when it
+  // returns, the new content survives a power cut.
+  FsStatus Commit();
 
  private:
   FsStatus Naming(std::string_view what, const FsStatus& cause) const;
@@ -135,8 +142,8 @@ class AtomicFileWriter {
 
 FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents);
 
-// Copies `path` to a new file `copy`, which must not exist yet; a copy that
-// cannot be finished is removed.
+// Copies `path` to a new file `copy`, which must not exist yet, on disk with
+// its folder when it returns; a copy that cannot be finished is removed.
 FsStatus CopyToNewFile(FileSystem& fs, const std::string& path, const std::string& copy);
 
 }  // namespace qht

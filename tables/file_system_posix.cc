@@ -179,12 +179,18 @@ class PosixFileSystem final : public FileSystem {
 
   FsStatus RenameFile(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) return Errno("Cannot replace file", to);
-    const int dir = ::open(DirectoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
     return FsStatus::Ok();
+  }
+
+  FsStatus SyncFolder(const std::string& path) override {
+    const std::string folder = DirectoryOf(path);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Errno("Cannot flush folder", folder);
+    // Some file systems cannot sync a folder at all; their names are as safe as they get.
+    const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS;
+    FsStatus status = synced ? FsStatus::Ok() : Errno("Cannot flush folder", folder);
+    ::close(dir);
+    return status;
   }
 
   FsStatus RemoveFile(const std::string& path) override {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "tables/cutting_file_system.h"
 #include "tables/test_folder.h"
 
 namespace qht {
@@ -194,6 +195,23 @@ TEST_F(AtomicWriteTest, CopyToNewFileNeverReplacesAFile) {
   const FsStatus again = CopyToNewFile(files_, Path("t.qh"), Path("copy"));
   EXPECT_TRUE(again.exists);
   EXPECT_EQ(ReadAll(dir_ / "copy"), "original");
+}
+
+// A power cut keeps only what reached the disk: the content is synced before
+// the rename makes it the file, and the folder after it, before the save returns.
+TEST_F(AtomicWriteTest, AWriteReturnsOnlyOnceTheFileAndItsFolderAreOnDisk) {
+  CuttingFileSystem journal;
+  ASSERT_TRUE(WriteFileAtomically(journal, Path("t.qh"), "new").ok());
+  std::vector<std::string> steps = journal.Steps();
+  ASSERT_EQ(steps.size(), 6u);
+  const std::string temporary = steps[0].substr(std::string("create ").size());
+  EXPECT_EQ(steps, (std::vector<std::string>{"create " + temporary, "append " + temporary, "sync " + temporary,
+                                             "close " + temporary, "rename " + temporary + " " + Path("t.qh"),
+                                             "sync-folder " + Path("t.qh")}));
+
+  CuttingFileSystem copy_journal;
+  ASSERT_TRUE(CopyToNewFile(copy_journal, Path("t.qh"), Path("copy")).ok());
+  EXPECT_EQ(copy_journal.Steps().back(), "sync-folder " + Path("copy"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/database_tables.h"
+#include "app/set_consistency.h"
 #include "exchange/database_files.h"
 #include "export/table_cells.h"
 #include "tables/cp1250.h"
@@ -39,6 +41,7 @@ constexpr const char* kUsage =
 #ifdef QHT_WITH_CARDDAV
     "  qhtable carddav-sync DB URL --user NAME [--accept-certificate SHA256] [--allow-deletions]\n"
 #endif
+    "  qhtable check-set DB [--repair]\n"
     "TYPE is SmallInt, Integer, Boolean, Double, Currency, Date, Time, DateTime, AutoInc,\n"
     "SmallStr, String, BLOB, Memo, FmtMemo, Graphic, or Text (SmallStr up to 35, String above);\n"
     "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
@@ -52,7 +55,10 @@ constexpr const char* kUsage =
     "carddav-sync syncs DB both ways with the CardDAV address book at URL (the server or the\n"
     "address book); the password comes from QHT_CARDDAV_PASSWORD, the keyring or a question.\n"
 #endif
-    ;
+    "check-set tells where the tables of the database set DB disagree: rows of a contact that is\n"
+    "not there, pictures of DB_Fotok without a row, rows whose picture is missing, numbers given\n"
+    "twice; it exits 1 when it finds any. --repair moves the rows and pictures no contact owns\n"
+    "into new files beside the set (DB_Foto_arva.qh … and DB_Fotok_arva/), deleting nothing.\n";
 
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
@@ -74,6 +80,7 @@ struct CommandLine {
   bool desc = false;
   bool partial = false;
   bool vcard30 = false;
+  bool repair = false;
 };
 
 // Splits the words after the command into operands and the options it allows.
@@ -92,7 +99,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, const std::v
       if (i + 1 == words.size()) throw UsageError("--order needs the names of fields");
       line.order = words[++i];
     } else {
-      (word == "--ci" ? line.ci : word == "--desc" ? line.desc : word == "--3.0" ? line.vcard30 : line.partial) = true;
+      (word == "--ci"       ? line.ci
+       : word == "--desc"   ? line.desc
+       : word == "--3.0"    ? line.vcard30
+       : word == "--repair" ? line.repair
+                            : line.partial) = true;
     }
   }
   return line;
@@ -398,6 +409,33 @@ int ExportAddressBook(const Words& words, AddressBookFormat format) {
   return 0;
 }
 
+// Every side file of the set that is there takes part; a missing one is
+// only said, since the set works without it.
+int CheckSetCommand(const Words& words) {
+  const CommandLine line = ParseCommandLine(words, {"--repair"});
+  ExpectOperands(line, 1);
+  const std::string& database = line.operands[0];
+  DatabaseTables tables;
+  tables.SetLoadWarningHandler([](const TQhTable& table, const std::string& warning) {
+    std::cerr << "warning: " << table.FilePath() << " is damaged; only the records before the damage were read: "
+              << ToTerminal(warning, table.FilePath()) << '\n';
+  });
+  tables.OpenContacts(database, "");
+  for (const DatabaseTables::SideFileProblem& problem : tables.OpenSideTables(BasePath(database)))
+    std::cerr << "warning: " << problem.path << ": "
+              << (problem.error.empty() ? "missing" : ToTerminal(problem.error, problem.path)) << '\n';
+  FileSystem& files = *FileSystem::Default();
+  SetProblems problems = CheckSet(tables, database, files);
+  for (const std::string& finding : DescribeSetProblems(problems)) std::cout << finding << '\n';
+  if (line.repair && !problems.Empty()) {
+    for (const std::string& moved : RepairSet(tables, database, files)) std::cout << moved << '\n';
+    problems = CheckSet(tables, database, files);
+  }
+  if (!problems.Empty()) return kFailed;
+  std::cout << "ok\n";
+  return 0;
+}
+
 using Command = int (*)(const Words&);
 
 std::optional<Command> CommandNamed(const std::string& name) {
@@ -411,6 +449,7 @@ std::optional<Command> CommandNamed(const std::string& name) {
 #ifdef QHT_WITH_CARDDAV
       {"carddav-sync", [](const Words& words) { return RunCardDavSync(words, std::cout, std::cerr); }},
 #endif
+      {"check-set", CheckSetCommand},
   };
   for (const auto& [command_name, command] : commands)
     if (name == command_name) return command;
@@ -420,7 +459,8 @@ std::optional<Command> CommandNamed(const std::string& name) {
 // The FILE a command works on: its first operand.
 std::string FileOperand(const std::vector<std::string>& words) {
   try {
-    const CommandLine line = ParseCommandLine(words, {"--order", "--ci", "--desc", "--partial", "--3.0"});
+    const CommandLine line =
+        ParseCommandLine(words, {"--order", "--ci", "--desc", "--partial", "--3.0", "--repair"});
     return line.operands.empty() ? std::string() : line.operands[0];
   } catch (const UsageError&) {
     return {};

@@ -1,0 +1,241 @@
+#include "app/set_consistency.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+#include <unordered_set>
+
+#include "tables/cp1250.h"
+#include "tables/value_text.h"
+
+namespace qht {
+namespace {
+
+struct SideTable {
+  TQhTable* table;
+  TableRole role;
+  const char* field;  // the contact number its rows name
+};
+
+std::vector<SideTable> SideTablesInUse(DatabaseTables& tables) {
+  std::vector<SideTable> sides;
+  if (tables.PhotosInUse()) sides.push_back({&tables.K1, TableRole::Photos, "Azonosito"});
+  if (tables.AttachmentsInUse()) sides.push_back({&tables.C1, TableRole::Attachments, "Azon"});
+  if (tables.RemindersInUse()) sides.push_back({&tables.P1, TableRole::Reminders, "NAZON"});
+  return sides;
+}
+
+std::vector<int> NumbersOf(TQhTable& table, std::string_view field) {
+  const std::size_t index = table.FieldByName(field).Index();
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(table.RecordCount()));
+  for (int row = 0; row < table.RecordCount(); ++row)
+    numbers.push_back(ParseInteger(table.TextAt(row, index)).value_or(0));
+  return numbers;
+}
+
+std::unordered_set<int> ContactNumbers(DatabaseTables& tables) {
+  const std::vector<int> azons = NumbersOf(tables.T1, "Azon");
+  return {azons.begin(), azons.end()};
+}
+
+// A reminder of no contact (NAZON 0) is no orphan.
+bool Owned(const std::unordered_set<int>& contacts, TableRole role, int number) {
+  return contacts.contains(number) || (role == TableRole::Reminders && number == 0);
+}
+
+void AddDuplicates(SetProblems& problems, TableRole role, std::string_view field, const std::vector<int>& numbers) {
+  std::map<int, int> counts;
+  for (int number : numbers) ++counts[number];
+  for (const auto& [number, count] : counts)
+    if (count > 1) problems.duplicates.push_back({role, std::string(field), number, count});
+}
+
+std::string PictureOf(TQhTable& photos, int row, std::size_t foto) { return Cp1250ToUtf8(photos.ValueAt(row, foto)); }
+
+// Pictures are told apart by the file they are, not by how a path spells it.
+std::pair<std::uint64_t, std::uint64_t> Identity(const FileStamp& stamp) { return {stamp.device, stamp.inode}; }
+
+void CheckPictures(TQhTable& photos, const std::string& base, FileSystem& files, SetProblems& problems) {
+  const std::size_t foto = photos.FieldByName("Foto").Index();
+  const std::vector<int> azons = NumbersOf(photos, "Azonosito");
+  std::set<std::pair<std::uint64_t, std::uint64_t>> named;
+  for (int row = 0; row < photos.RecordCount(); ++row) {
+    const std::string picture = PictureOf(photos, row, foto);
+    if (picture.empty()) continue;
+    if (const std::optional<FileStamp> stamp = files.FileExists(picture) ? files.Stamp(picture) : std::nullopt)
+      named.insert(Identity(*stamp));
+    else
+      problems.rows_without_picture.push_back({azons[static_cast<std::size_t>(row)], picture});
+  }
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(PhotoFolder(base), error)) {
+    const std::string picture = entry.path().string();
+    const std::optional<FileStamp> stamp = files.FileExists(picture) ? files.Stamp(picture) : std::nullopt;
+    if (stamp && !named.contains(Identity(*stamp))) problems.pictures_without_row.push_back(picture);
+  }
+  std::sort(problems.pictures_without_row.begin(), problems.pictures_without_row.end());
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string NumberList(const std::vector<int>& numbers) {
+  constexpr std::size_t kShown = 10;
+  std::string list;
+  for (std::size_t i = 0; i < numbers.size() && i < kShown; ++i) list += (i ? ", " : "") + std::to_string(numbers[i]);
+  if (numbers.size() > kShown) list += ", …";
+  return list;
+}
+
+std::string DuplicateLine(const SetProblems::Duplicate& duplicate) {
+  const std::string number = std::to_string(duplicate.number);
+  const std::string count = std::to_string(duplicate.count);
+  switch (duplicate.role) {
+    case TableRole::Photos:
+      return "A(z) " + number + " azonosítójú névjegynek " + count + " fénykép sora van.";
+    case TableRole::Reminders:
+      return "A(z) " + number + " számú emlékeztető " + count + " sorban szerepel.";
+    default:
+      return "A(z) " + number + " azonosító " + count + " névjegynél szerepel.";
+  }
+}
+
+// The rows of `side` that no contact owns, moved into a new table file beside it.
+std::string SetRowsAside(const SideTable& side, const std::unordered_set<int>& contacts, FileSystem& files) {
+  TQhTable& table = *side.table;
+  const std::vector<int> numbers = NumbersOf(table, side.field);
+  const auto orphan = [&](int row) { return !Owned(contacts, side.role, numbers[static_cast<std::size_t>(row)]); };
+  const std::string path = SetAsideTablePath(table.FilePath(), files);
+  TQhTable aside;
+  aside.Files = &files;
+  aside.CopyFromTable(table, TQhCopyMode::cmStructureAndAppend);
+  aside.SetIndexFieldNames("");
+  for (int row = aside.RecordCount() - 1; row >= 0; --row) {
+    if (orphan(row)) continue;
+    aside.SetRecNo(row + 1);
+    aside.Delete();
+  }
+  const int moved = aside.RecordCount();
+  aside.SaveToFile(path);
+  for (int row = table.RecordCount() - 1; row >= 0; --row) {
+    if (!orphan(row)) continue;
+    table.SetRecNo(row + 1);
+    table.Delete();
+  }
+  try {
+    table.SaveToFile(table.FilePath());
+  } catch (...) {
+    table.CancelChanges();  // the rows stay where they were, and are in the new file as well
+    throw;
+  }
+  table.First();
+  return "A(z) " + FileName(table.FilePath()) + " file " + std::to_string(moved) + " árva sora átkerült ide: " + path;
+}
+
+std::string FreeNameIn(const std::string& folder, const std::string& name, FileSystem& files) {
+  std::string path = folder + name;
+  for (int n = 2; files.FileExists(path); ++n) path = folder + std::to_string(n) + "_" + name;
+  return path;
+}
+
+std::string SetPicturesAside(const std::vector<std::string>& pictures, const std::string& base, FileSystem& files) {
+  const std::string folder = SetAsidePictureFolder(base);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw std::runtime_error("Cannot create folder " + folder + ": " + error.message());
+  FsStatus status = files.SyncFolder(folder.substr(0, folder.size() - 1));
+  for (const std::string& picture : pictures) {
+    if (!status.ok()) break;
+    const std::string target = FreeNameIn(folder, FileName(picture), files);
+    status = files.RenameFile(picture, target);
+    if (status.ok()) status = files.SyncFolder(target);
+    if (status.ok()) status = files.SyncFolder(picture);
+  }
+  if (!status.ok()) throw std::runtime_error(status.error);
+  return std::to_string(pictures.size()) + " névjegy nélküli kép átkerült ide: " + folder;
+}
+
+}  // namespace
+
+int HighestAzonNamed(DatabaseTables& tables) {
+  int highest = 0;
+  for (int number : NumbersOf(tables.T1, "Azon")) highest = std::max(highest, number);
+  for (const SideTable& side : SideTablesInUse(tables))
+    for (int number : NumbersOf(*side.table, side.field)) highest = std::max(highest, number);
+  return highest;
+}
+
+SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files) {
+  SetProblems problems;
+  const std::vector<int> azons = NumbersOf(tables.T1, "Azon");
+  const std::unordered_set<int> contacts(azons.begin(), azons.end());
+  AddDuplicates(problems, TableRole::Contacts, "Azon", azons);
+  for (const SideTable& side : SideTablesInUse(tables)) {
+    const std::vector<int> numbers = NumbersOf(*side.table, side.field);
+    SetProblems::Orphans orphans{side.role, side.table->FilePath(), {}};
+    for (int number : numbers)
+      if (!Owned(contacts, side.role, number)) orphans.numbers.push_back(number);
+    if (!orphans.numbers.empty()) problems.orphans.push_back(std::move(orphans));
+    if (side.role == TableRole::Photos) AddDuplicates(problems, side.role, side.field, numbers);
+    if (side.role == TableRole::Reminders) AddDuplicates(problems, side.role, "AZON", NumbersOf(*side.table, "AZON"));
+  }
+  if (tables.PhotosInUse()) CheckPictures(tables.K1, BasePath(database_path), files, problems);
+  return problems;
+}
+
+std::vector<std::string> DescribeSetProblems(const SetProblems& problems) {
+  std::vector<std::string> lines;
+  for (const SetProblems::Orphans& orphans : problems.orphans)
+    lines.push_back("A(z) " + FileName(orphans.path) + " file " + std::to_string(orphans.numbers.size()) +
+                    " sora nem létező névjegyhez tartozik (azonosító: " + NumberList(orphans.numbers) + ").");
+  for (const std::string& picture : problems.pictures_without_row)
+    lines.push_back("A(z) " + picture + " kép egyik névjegyhez sem tartozik.");
+  for (const SetProblems::MissingPicture& missing : problems.rows_without_picture)
+    lines.push_back("A(z) " + std::to_string(missing.azon) + " azonosítójú névjegy képe nem található: " +
+                    missing.picture);
+  for (const SetProblems::Duplicate& duplicate : problems.duplicates) lines.push_back(DuplicateLine(duplicate));
+  return lines;
+}
+
+std::string SetProblemsNotice(const SetProblems& problems, const std::string& database_path) {
+  constexpr std::size_t kShown = 8;
+  const std::vector<std::string> lines = DescribeSetProblems(problems);
+  std::string notice = "Az adatbázis fileai nem egyeznek egymással:";
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) notice += "\r" + lines[i];
+  if (lines.size() > kShown) notice += "\r… és még " + std::to_string(lines.size() - kShown) + " eltérés.";
+  notice += "\rA program így is használható. A névjegy nélküli sorokat és képeket a „qhtable check-set " +
+            database_path + " --repair” parancs félreteszi, törlés nélkül.";
+  return notice;
+}
+
+std::string SetAsideTablePath(const std::string& side_table_path, FileSystem& files) {
+  const std::string stem = side_table_path.substr(0, side_table_path.size() - std::string_view(".qh").size());
+  std::string path = stem + "_arva.qh";
+  for (int n = 2; files.FileExists(path); ++n) path = stem + "_arva." + std::to_string(n) + ".qh";
+  return path;
+}
+
+std::string SetAsidePictureFolder(std::string_view base_path) { return std::string(base_path) + "_Fotok_arva/"; }
+
+std::vector<std::string> RepairSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files) {
+  for (TQhTable* table : {&tables.T1, &tables.K1, &tables.C1, &tables.P1})
+    if (table->Active() && table->Damage())
+      throw std::runtime_error(table->FilePath() +
+                               " sérült, csak részben olvasható: a fileok összevetése félretenne ép sorokat is.");
+  // A picture that an orphan row names stays where that row, set aside, says it is.
+  const std::vector<std::string> pictures = CheckSet(tables, database_path, files).pictures_without_row;
+  std::vector<std::string> lines;
+  const std::unordered_set<int> contacts = ContactNumbers(tables);
+  for (const SideTable& side : SideTablesInUse(tables)) {
+    const std::vector<int> numbers = NumbersOf(*side.table, side.field);
+    if (std::any_of(numbers.begin(), numbers.end(), [&](int n) { return !Owned(contacts, side.role, n); }))
+      lines.push_back(SetRowsAside(side, contacts, files));
+  }
+  if (!pictures.empty()) lines.push_back(SetPicturesAside(pictures, BasePath(database_path), files));
+  return lines;
+}
+
+}  // namespace qht

@@ -1,0 +1,165 @@
+#include "app/set_consistency.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "tables/test_folder.h"
+
+namespace qht {
+namespace {
+
+namespace fs = std::filesystem;
+using Row = std::map<std::string, std::string>;
+
+class SetConsistencyTest : public ::testing::Test {
+ protected:
+  std::string Base() const { return folder_.Path("Ugyfelek"); }
+  std::string Database() const { return Base() + ".qh"; }
+
+  static void Make(const std::string& path, TableRole role, const std::vector<Row>& rows) {
+    TQhTable t;
+    t.FieldDefs = FieldDefinitions(TableFields(role));
+    t.Open();
+    for (const Row& row : rows) {
+      t.Append();
+      for (const auto& [field, value] : row) t.FieldByName(field).SetAsString(value);
+      t.Post();
+    }
+    t.SaveToFile(path);
+  }
+
+  std::string Picture(const std::string& name) {
+    fs::create_directories(PhotoFolder(Base()));
+    const std::string path = PhotoFolder(Base()) + name;
+    WriteAll(path, "JFIF " + name);
+    return path;
+  }
+
+  // Contacts 1, 2 and 2 again; a photo for 1 twice, one for 2 whose picture
+  // is gone and one for 3, who is not there; an attachment of 2 and one of 7;
+  // a reminder of no contact, one of 9 and two that share the number 2; a
+  // picture in the photo folder that no row names.
+  void MakeTangledSet() {
+    Make(Database(), TableRole::Contacts, {{{"Nev", "Kovács"}, {"Azon", "1"}},
+                                           {{"Nev", "Szabó"}, {"Azon", "2"}},
+                                           {{"Nev", "Szabó Éva"}, {"Azon", "2"}}});
+    own_picture_ = Picture("1.jpg");
+    orphan_picture_ = Picture("3.jpg");
+    stray_picture_ = Picture("stray.jpg");
+    Make(PhotoTablePath(Base()), TableRole::Photos,
+         {{{"Azonosito", "1"}, {"Foto", own_picture_}},
+          {{"Azonosito", "3"}, {"Foto", orphan_picture_}},
+          {{"Azonosito", "1"}, {"Foto", own_picture_}},
+          {{"Azonosito", "2"}, {"Foto", folder_.Path("gone.jpg")}}});
+    Make(AttachmentTablePath(Base()), TableRole::Attachments,
+         {{{"Azon", "2"}, {"FileName", "a.pdf"}}, {{"Azon", "7"}, {"FileName", "b.pdf"}}});
+    Make(ReminderTablePath(Base()), TableRole::Reminders,
+         {{{"AZON", "1"}, {"NAZON", "0"}, {"NEV", "CETLI_1"}},
+          {{"AZON", "2"}, {"NAZON", "9"}, {"NEV", "CETLI_2"}, {"KAPOCS1", "megvan"}},
+          {{"AZON", "2"}, {"NAZON", "1"}, {"NEV", "CETLI_2"}}});
+  }
+
+  void Open(DatabaseTables& tables) {
+    tables.OpenContacts(Database(), "Nev");
+    ASSERT_TRUE(tables.OpenSideTables(Base()).empty());
+  }
+
+  static std::vector<std::string> Column(const std::string& path, const char* field) {
+    TQhTable t;
+    t.SetTableName(path);
+    t.Open();
+    std::vector<std::string> values;
+    for (t.First(); !t.Eof(); t.Next()) values.push_back(t.FieldByName(field).AsString());
+    return values;
+  }
+
+  TestFolder folder_{"qht_set_consistency"};
+  FileSystem& files_ = *FileSystem::Default();
+  std::string own_picture_, orphan_picture_, stray_picture_;
+};
+
+TEST_F(SetConsistencyTest, EveryKindOfDisagreementIsFoundAndToldOnce) {
+  MakeTangledSet();
+  DatabaseTables tables;
+  Open(tables);
+  const SetProblems problems = CheckSet(tables, Database(), files_);
+  EXPECT_EQ(DescribeSetProblems(problems),
+            (std::vector<std::string>{
+                "A(z) Ugyfelek_Foto.qh file 1 sora nem létező névjegyhez tartozik (azonosító: 3).",
+                "A(z) Ugyfelek_Csat.qh file 1 sora nem létező névjegyhez tartozik (azonosító: 7).",
+                "A(z) Ugyfelek_Pim.qh file 1 sora nem létező névjegyhez tartozik (azonosító: 9).",
+                "A(z) " + stray_picture_ + " kép egyik névjegyhez sem tartozik.",
+                "A(z) 2 azonosítójú névjegy képe nem található: " + folder_.Path("gone.jpg"),
+                "A(z) 2 azonosító 2 névjegynél szerepel.",
+                "A(z) 1 azonosítójú névjegynek 2 fénykép sora van.",
+                "A(z) 2 számú emlékeztető 2 sorban szerepel.",
+            }));
+
+  // A picture reached by another spelling of its path is still the row's own.
+  Make(PhotoTablePath(Base()), TableRole::Photos,
+       {{{"Azonosito", "1"}, {"Foto", folder_.Path("./Ugyfelek_Fotok/../Ugyfelek_Fotok/1.jpg")}},
+        {{"Azonosito", "2"}, {"Foto", orphan_picture_}},
+        {{"Azonosito", "1"}, {"Foto", stray_picture_}}});
+  fs::remove(folder_.Path("gone.jpg"));
+  Open(tables);
+  EXPECT_TRUE(CheckSet(tables, Database(), files_).pictures_without_row.empty());
+}
+
+TEST_F(SetConsistencyTest, RepairMovesTheOrphansAsideWholeAndDeletesNothing) {
+  MakeTangledSet();
+  WriteAll(folder_.Path("Ugyfelek_Csat_arva.qh"), "an earlier repair's file");
+  DatabaseTables tables;
+  Open(tables);
+  const std::vector<std::string> moved = RepairSet(tables, Database(), files_);
+  EXPECT_EQ(moved, (std::vector<std::string>{
+                       "A(z) Ugyfelek_Foto.qh file 1 árva sora átkerült ide: " + Base() + "_Foto_arva.qh",
+                       "A(z) Ugyfelek_Csat.qh file 1 árva sora átkerült ide: " + Base() + "_Csat_arva.2.qh",
+                       "A(z) Ugyfelek_Pim.qh file 1 árva sora átkerült ide: " + Base() + "_Pim_arva.qh",
+                       "1 névjegy nélküli kép átkerült ide: " + SetAsidePictureFolder(Base()),
+                   }));
+
+  EXPECT_EQ(Column(PhotoTablePath(Base()), "Azonosito"), (std::vector<std::string>{"1", "1", "2"}));
+  EXPECT_EQ(Column(Base() + "_Foto_arva.qh", "Azonosito"), std::vector<std::string>{"3"});
+  EXPECT_EQ(Column(Base() + "_Foto_arva.qh", "Foto"), std::vector<std::string>{orphan_picture_});
+  EXPECT_EQ(Column(AttachmentTablePath(Base()), "FileName"), std::vector<std::string>{"a.pdf"});
+  EXPECT_EQ(Column(Base() + "_Csat_arva.2.qh", "FileName"), std::vector<std::string>{"b.pdf"});
+  EXPECT_EQ(ReadAll(folder_.Path("Ugyfelek_Csat_arva.qh")), "an earlier repair's file");
+  EXPECT_EQ(Column(ReminderTablePath(Base()), "NAZON"), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(Column(Base() + "_Pim_arva.qh", "KAPOCS1"), std::vector<std::string>{"megvan"});
+  EXPECT_EQ(FilesIn(PhotoFolder(Base())), (std::vector<std::string>{"1.jpg", "3.jpg"}))
+      << "a picture named by a row set aside goes with the next repair, once its row is gone";
+  EXPECT_EQ(ReadAll(SetAsidePictureFolder(Base()) + "stray.jpg"), "JFIF stray.jpg");
+
+  // What is left is for the user to settle: which of two is right, where a picture went.
+  const std::vector<std::string> left = DescribeSetProblems(CheckSet(tables, Database(), files_));
+  EXPECT_EQ(left.size(), 4u) << "the reminder number given twice went with the orphan";
+  EXPECT_EQ(left[0], "A(z) " + orphan_picture_ + " kép egyik névjegyhez sem tartozik.");
+}
+
+TEST_F(SetConsistencyTest, ASetWithATableReadOnlyInPartIsNotRepaired) {
+  MakeTangledSet();
+  std::string damaged = ReadAll(AttachmentTablePath(Base()));
+  damaged.resize(damaged.size() - 2);
+  WriteAll(AttachmentTablePath(Base()), damaged);
+  DatabaseTables tables;
+  tables.OpenContacts(Database(), "Nev");
+  tables.OpenSideTables(Base());
+  ASSERT_TRUE(tables.C1.Damage());
+  EXPECT_THROW(RepairSet(tables, Database(), files_), std::runtime_error);
+  EXPECT_EQ(Column(PhotoTablePath(Base()), "Azonosito").size(), 4u);
+}
+
+TEST_F(SetConsistencyTest, ANewNumberIsAboveEveryNumberAnyTableOfTheSetNames) {
+  MakeTangledSet();
+  DatabaseTables tables;
+  Open(tables);
+  EXPECT_EQ(HighestAzonNamed(tables), 9) << "the reminder of contact 9 outnumbers every contact";
+  tables.P1.Close();
+  tables.P1.SetTableName("-");
+  EXPECT_EQ(HighestAzonNamed(tables), 7) << "a side table out of use names nothing";
+}
+
+}  // namespace
+}  // namespace qht
