@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/database_set.h"
 #include "export/workbook/test_records.h"
+#include "tables/qh_table.h"
 #include "tables/table_image.h"
 #include "tables/test_folder.h"
 #include "tools/command_test_support.h"
@@ -307,6 +309,49 @@ TEST_F(QhtableTest, XlsNamesAnOutThatCannotBeMade) {
   const Outcome xls = Run({"xls", path, out});
   EXPECT_EQ(xls.status, 1);
   EXPECT_NE(xls.err.find(out), std::string::npos) << xls.err;
+}
+
+// A set whose attachment table names a contact that is not there, and whose
+// photo folder holds a picture no row names; the reminder file is missing.
+TEST_F(QhtableTest, CheckSetTellsWhereTheSetDisagreesAndRepairSetsTheOrphansAside) {
+  const std::string database = Path("Ugyfelek.qh");
+  const auto make = [](const std::string& path, TableRole role, const std::vector<std::pair<std::string, int>>& rows) {
+    TQhTable t;
+    t.FieldDefs = FieldDefinitions(TableFields(role));
+    t.Open();
+    for (const auto& [field, number] : rows) {
+      t.Append();
+      t.FieldByName(field).SetAsInteger(number);
+      t.Post();
+    }
+    t.SaveToFile(path);
+  };
+  make(database, TableRole::Contacts, {{"Azon", 1}});
+  make(Path("Ugyfelek_Foto.qh"), TableRole::Photos, {});
+  make(Path("Ugyfelek_Csat.qh"), TableRole::Attachments, {{"Azon", 1}, {"Azon", 5}});
+  fs::create_directories(dir_ / "Ugyfelek_Fotok");
+  WriteAll(dir_ / "Ugyfelek_Fotok" / "5.jpg", "JFIF");
+  const std::string attachments_before = ReadAll(Path("Ugyfelek_Csat.qh"));
+
+  const Outcome check = Run({"check-set", database});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "A(z) Ugyfelek_Csat.qh file 1 sora nem létező névjegyhez tartozik (azonosító: 5).\n"
+                       "A(z) " + Path("Ugyfelek_Fotok/5.jpg") + " kép egyik névjegyhez sem tartozik.\n");
+  EXPECT_EQ(check.err, "warning: " + Path("Ugyfelek_Pim.qh") + ": missing\n");
+  EXPECT_EQ(ReadAll(Path("Ugyfelek_Csat.qh")), attachments_before) << "a check writes nothing";
+
+  const Outcome repair = Run({"check-set", database, "--repair"});
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(repair.out, check.out + "A(z) Ugyfelek_Csat.qh file 1 árva sora átkerült ide: " +
+                            Path("Ugyfelek_Csat_arva.qh") + "\n1 névjegy nélküli kép átkerült ide: " +
+                            Path("Ugyfelek_Fotok_arva/") + "\nok\n");
+  EXPECT_EQ(ReadAll(dir_ / "Ugyfelek_Fotok_arva" / "5.jpg"), "JFIF");
+  const Outcome aside = Run({"dump", Path("Ugyfelek_Csat_arva.qh")});
+  EXPECT_EQ(aside.out, "Azon\tFileName\tFileDir\n5\t\t\n");
+
+  const Outcome again = Run({"check-set", database});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "ok\n");
 }
 
 }  // namespace

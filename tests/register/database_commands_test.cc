@@ -1,6 +1,8 @@
 // The "File" menu's database commands in the real window: a new set, another
 // set opened, and the import of a previous-generation file.
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <filesystem>
 
@@ -195,6 +197,30 @@ TEST_F(DatabaseCommandsTest, AnImportThatDoesNotHappenEmptiesNothing) {
     EXPECT_EQ(ContactsOnDisk().size(), 3u);
     EXPECT_EQ(ReadRows(SideTable(PhotoTablePath), {"Azonosito"}).size(), 1u);
   }
+}
+
+// A row an interrupted action left behind is told once at each opening, and
+// no new contact comes to own it.
+TEST_F(DatabaseCommandsTest, ASetWhoseTablesDisagreeIsToldOnceAtOpening) {
+  WriteRows(SideTable(AttachmentTablePath), TableRole::Attachments, {{{"Azon", "9"}, {"FileName", "a.pdf"}}});
+  WriteRows(Database(), TableRole::Contacts, kContacts);
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  QTRY_VERIFY(form_.FirstActivationDone());
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Figyelmeztetés"));
+  EXPECT_EQ(dialogs_.calls[0].kind, 'F');
+  EXPECT_EQ(dialogs_.calls[0].text,
+            QStringLiteral("Az adatbázis fileai nem egyeznek egymással:\r"
+                           "A(z) Qht_zox_Csat.qh file 1 sora nem létező névjegyhez tartozik (azonosító: 9).\r"
+                           "A program így is használható. A névjegy nélküli sorokat és képeket a „qhtable check-set ") +
+                QString::fromStdString(Database()) + QStringLiteral(" --repair” parancs félreteszi, törlés nélkül."));
+
+  register_.FelvetelGomb->click();
+  EXPECT_EQ(register_.Azon->text(), QStringLiteral("10"));
+  register_.MegsemGomb->click();
+  EXPECT_EQ(dialogs_.calls.size(), 1u);
 }
 
 }  // namespace
