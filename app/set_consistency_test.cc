@@ -3,32 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
+#include "app/set_rows_for_tests.h"
 #include "tables/test_folder.h"
 
 namespace qht {
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::map<std::string, std::string>;
 
 class SetConsistencyTest : public ::testing::Test {
  protected:
   std::string Base() const { return folder_.Path("Ugyfelek"); }
   std::string Database() const { return Base() + ".qh"; }
-
-  static void Make(const std::string& path, TableRole role, const std::vector<Row>& rows) {
-    TQhTable t;
-    t.FieldDefs = FieldDefinitions(TableFields(role));
-    t.Open();
-    for (const Row& row : rows) {
-      t.Append();
-      for (const auto& [field, value] : row) t.FieldByName(field).SetAsString(value);
-      t.Post();
-    }
-    t.SaveToFile(path);
-  }
 
   std::string Picture(const std::string& name) {
     fs::create_directories(PhotoFolder(Base()));
@@ -42,20 +29,20 @@ class SetConsistencyTest : public ::testing::Test {
   // a reminder of no contact, one of 9 and two that share the number 2; a
   // picture in the photo folder that no row names.
   void MakeTangledSet() {
-    Make(Database(), TableRole::Contacts, {{{"Nev", "Kovács"}, {"Azon", "1"}},
+    WriteRows(Database(), TableRole::Contacts, {{{"Nev", "Kovács"}, {"Azon", "1"}},
                                            {{"Nev", "Szabó"}, {"Azon", "2"}},
                                            {{"Nev", "Szabó Éva"}, {"Azon", "2"}}});
     own_picture_ = Picture("1.jpg");
     orphan_picture_ = Picture("3.jpg");
     stray_picture_ = Picture("stray.jpg");
-    Make(PhotoTablePath(Base()), TableRole::Photos,
+    WriteRows(PhotoTablePath(Base()), TableRole::Photos,
          {{{"Azonosito", "1"}, {"Foto", own_picture_}},
           {{"Azonosito", "3"}, {"Foto", orphan_picture_}},
           {{"Azonosito", "1"}, {"Foto", own_picture_}},
           {{"Azonosito", "2"}, {"Foto", folder_.Path("gone.jpg")}}});
-    Make(AttachmentTablePath(Base()), TableRole::Attachments,
+    WriteRows(AttachmentTablePath(Base()), TableRole::Attachments,
          {{{"Azon", "2"}, {"FileName", "a.pdf"}}, {{"Azon", "7"}, {"FileName", "b.pdf"}}});
-    Make(ReminderTablePath(Base()), TableRole::Reminders,
+    WriteRows(ReminderTablePath(Base()), TableRole::Reminders,
          {{{"AZON", "1"}, {"NAZON", "0"}, {"NEV", "CETLI_1"}},
           {{"AZON", "2"}, {"NAZON", "9"}, {"NEV", "CETLI_2"}, {"KAPOCS1", "megvan"}},
           {{"AZON", "2"}, {"NAZON", "1"}, {"NEV", "CETLI_2"}}});
@@ -67,12 +54,7 @@ class SetConsistencyTest : public ::testing::Test {
   }
 
   static std::vector<std::string> Column(const std::string& path, const char* field) {
-    TQhTable t;
-    t.SetTableName(path);
-    t.Open();
-    std::vector<std::string> values;
-    for (t.First(); !t.Eof(); t.Next()) values.push_back(t.FieldByName(field).AsString());
-    return values;
+    return qht::Column(ReadRows(path, {field}), field);
   }
 
   TestFolder folder_{"qht_set_consistency"};
@@ -98,7 +80,7 @@ TEST_F(SetConsistencyTest, EveryKindOfDisagreementIsFoundAndToldOnce) {
             }));
 
   // A picture reached by another spelling of its path is still the row's own.
-  Make(PhotoTablePath(Base()), TableRole::Photos,
+  WriteRows(PhotoTablePath(Base()), TableRole::Photos,
        {{{"Azonosito", "1"}, {"Foto", folder_.Path("./Ugyfelek_Fotok/../Ugyfelek_Fotok/1.jpg")}},
         {{"Azonosito", "2"}, {"Foto", orphan_picture_}},
         {{"Azonosito", "1"}, {"Foto", stray_picture_}}});

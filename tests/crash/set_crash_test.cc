@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <map>
 
 #include "app/database_tables.h"
 #include "app/set_consistency.h"
+#include "app/set_rows_for_tests.h"
 #include "app/settings.h"
 #include "exchange/register_import.h"
 #include "printing/label_work_tables.h"
@@ -24,7 +24,6 @@ namespace qht {
 namespace {
 
 namespace fs = std::filesystem;
-using Row = std::map<std::string, std::string>;
 
 // The disk of these tests: a process ended at a step keeps what it wrote in
 // the system's cache, so syncing, which is slow on a busy disk, adds nothing.
@@ -69,25 +68,13 @@ struct Paths {
   std::string OldFile() const { return folder + "regi.qh"; }
 };
 
-void Make(const std::string& path, const std::vector<SchemaField>& fields, const std::vector<Row>& rows) {
-  TQhTable t;
-  t.FieldDefs = FieldDefinitions(fields);
-  t.Open();
-  for (const Row& row : rows) {
-    t.Append();
-    for (const auto& [field, value] : row) t.FieldByName(field).SetAsString(value);
-    t.Post();
-  }
-  t.SaveToFile(path);
-}
-
 void MakeSet(const std::string& database, const std::vector<Row>& contacts, const std::vector<Row>& photos,
              const std::vector<Row>& attachments, const std::vector<Row>& reminders) {
   const std::string base = BasePath(database);
-  Make(database, TableFields(TableRole::Contacts), contacts);
-  Make(PhotoTablePath(base), TableFields(TableRole::Photos), photos);
-  Make(AttachmentTablePath(base), TableFields(TableRole::Attachments), attachments);
-  Make(ReminderTablePath(base), TableFields(TableRole::Reminders), reminders);
+  WriteRows(database, TableRole::Contacts, contacts);
+  WriteRows(PhotoTablePath(base), TableRole::Photos, photos);
+  WriteRows(AttachmentTablePath(base), TableRole::Attachments, attachments);
+  WriteRows(ReminderTablePath(base), TableRole::Reminders, reminders);
 }
 
 // Three contacts, two with a photo, attachments and reminders (one of no
@@ -108,7 +95,7 @@ void MakeStartingFiles(const Paths& paths) {
            {{"AZON", "3"}, {"NAZON", "2"}, {"NEV", "CETLI_3"}}});
   MakeSet(paths.Other(), {{{"Nev", "Idegen Ilona"}, {"Azon", "1"}}}, {{{"Azonosito", "1"}, {"Foto", pictures + "1.jpg"}}},
           {{{"Azon", "1"}, {"FileName", "i.pdf"}}}, {{{"AZON", "1"}, {"NAZON", "1"}, {"NEV", "CETLI_1"}}});
-  Make(paths.OldFile(), TableFields(TableRole::ImportSource),
+  WriteRows(paths.OldFile(), TableRole::ImportSource,
        {{{"Nev", "Régi Rezső"}}, {{"Nev", "Régi Rozália"}}, {{"Nev", "Régi Róbert"}}});
 }
 
@@ -127,7 +114,7 @@ struct OpenSet {
 
 void AppendRow(TQhTable& table, const Row& row) {
   table.Append();
-  for (const auto& [field, value] : row) table.FieldByName(field).SetAsString(value);
+  for (const auto& [field, value] : row) table.FieldByName(field).SetAsString(*Utf8ToCp1250(value));
   table.Post();
   table.SaveToFile(table.FilePath());
 }
@@ -143,7 +130,7 @@ void AddContact(OpenSet& set) {
   const std::string azon = std::to_string(HighestAzonNamed(set.tables) + 1);
   t1.Append();
   t1.FieldByName("Azon").SetAsString(azon);
-  t1.FieldByName("Nev").SetAsString("Új Ember");
+  t1.FieldByName("Nev").SetAsString(*Utf8ToCp1250("Új Ember"));
   t1.PostAndSave(set.paths.Database());
   AppendRow(set.tables.K1, {{"Azonosito", azon}, {"Foto", set.paths.folder + "uj.jpg"}});
   AppendRow(set.tables.C1, {{"Azon", azon}, {"FileName", "uj.pdf"}});

@@ -16,6 +16,7 @@
 #include "app/alphabet_tabs.h"
 #include "app/database_set.h"
 #include "app/fake_dialogs.h"
+#include "app/set_rows_for_tests.h"
 #include "app/shell/fake_shell.h"
 #include "app/tests/test_program_folder.h"
 #include "app/tests/typing.h"
@@ -26,44 +27,9 @@
 
 namespace qht {
 
-// Field name → value, UTF-8.
-using Row = std::map<std::string, std::string>;
-
-inline void WriteRows(const std::string& path, TableRole role, const std::vector<Row>& rows) {
-  TQhTable table;
-  table.FieldDefs = FieldDefinitions(TableFields(role));
-  table.Open();
-  for (const Row& row : rows) {
-    table.Append();
-    for (const auto& [field, value] : row) table.FieldByName(field).SetAsString(*Utf8ToCp1250(value));
-    table.Post();
-  }
-  table.SaveToFile(path);
-}
-
-// Every row of the file in its stored order, the named fields only.
-inline std::vector<Row> ReadRows(const std::string& path, const std::vector<std::string>& fields) {
-  TQhTable table;
-  table.SetTableName(path);
-  table.Open();
-  std::vector<Row> rows;
-  for (table.First(); !table.Eof(); table.Next()) {
-    Row row;
-    for (const std::string& field : fields) row[field] = Cp1250ToUtf8(table.FieldByName(field).AsString());
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline std::vector<std::string> Column(const std::vector<Row>& rows, const std::string& field) {
-  std::vector<std::string> values;
-  for (const Row& row : rows) values.push_back(row.at(field));
-  return values;
 }
 
 class RegisterWindowTest : public testing::Test {
