@@ -186,9 +186,7 @@ void ImportVCards(OpenSet& set, FileSystem& files) {
 void PrintLabels(OpenSet& set) {
   const std::string selection_path = LabelSelectionTablePath(set.paths.folder);
   const std::string print_path = LabelPrintTablePath(set.paths.folder);
-  OpenWorkTable(set.NyTemp, selection_path, LabelSelectionFields());
-  FillSelectionTable(set.NyTemp, set.tables.T1, Settings{}.label_rows, 2);
-  set.NyTemp.SaveToFile(selection_path);
+  BuildSelectionList(set.NyTemp, selection_path, set.tables.T1, Settings{}.label_rows, 2);
   OpenWorkTable(set.Temp, print_path, LabelPrintFields());
   set.Temp.EmptyTable();
   set.Temp.SaveToFile(print_path);
