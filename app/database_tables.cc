@@ -34,8 +34,16 @@ void DatabaseTables::OpenInRole(TQhTable& table, const std::string& path, TableR
 void DatabaseTables::OpenContacts(const std::string& path, const std::string& index_field) {
   T1.Close();
   T1.SetIndexFieldNames("");
-  OpenInRole(T1, path, TableRole::Contacts);
+  // The grid and the record-change refresh hear of the file only once it has served.
+  T1.DisableControls();
+  try {
+    OpenInRole(T1, path, TableRole::Contacts);
+  } catch (const EDatabaseError&) {
+    T1.EnableControls();
+    throw;
+  }
   T1.SetIndexFieldNames(index_field);
+  T1.EnableControls();
 }
 
 void DatabaseTables::OpenSideTable(TQhTable& table, const std::string& path, TableRole role, const char* index_field,
@@ -98,13 +106,32 @@ void DatabaseTables::MakeEmptyFile(TQhTable& table, const std::string& path, Tab
   table.SetIndexFieldNames(index);
 }
 
-void DatabaseTables::MakeNewSet(const std::string& database_path) {
+std::optional<DatabaseTables::FileFailure> DatabaseTables::MakeNewSet(const std::string& database_path) {
   const std::string base = BasePath(database_path);
   ++reminder_set_number_;
-  MakeEmptyFile(K1, PhotoTablePath(base), TableRole::Photos);
-  MakeEmptyFile(C1, AttachmentTablePath(base), TableRole::Attachments);
-  MakeEmptyFile(P1, ReminderTablePath(base), TableRole::Reminders);
-  MakeEmptyFile(T1, database_path, TableRole::Contacts);
+  // The side files come before the contacts: a set written over an older one
+  // and cut short keeps that set's contacts with fewer side rows.
+  const struct {
+    TQhTable& table;
+    std::string path;
+    TableRole role;
+  } files[] = {{K1, PhotoTablePath(base), TableRole::Photos},
+               {C1, AttachmentTablePath(base), TableRole::Attachments},
+               {P1, ReminderTablePath(base), TableRole::Reminders},
+               {T1, database_path, TableRole::Contacts}};
+  std::vector<std::string> made;
+  for (const auto& file : files) {
+    if (!std::filesystem::exists(file.path)) made.push_back(file.path);
+    try {
+      MakeEmptyFile(file.table, file.path, file.role);
+    } catch (const EDatabaseError& error) {
+      // Half a set would open as a set whose side files are missing.
+      std::error_code ignored;
+      for (const std::string& new_file : made) std::filesystem::remove(new_file, ignored);
+      return FileFailure{file.path, error.Message()};
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<DatabaseTables::WriteFailure> DatabaseTables::DeleteCurrentContact(const std::string& database_path) {

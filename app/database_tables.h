@@ -45,14 +45,21 @@ class DatabaseTables {
   // order. Their tables stay out of use; the others open all the same.
   std::vector<SideFileProblem> OpenSideTables(const std::string& base_path);
 
+  // A file that could not be written, and the engine's message.
+  struct FileFailure {
+    std::string path;
+    std::string message;
+  };
+
   // Makes a new, empty database set at `database_path` with the fields of the
   // open one: the three side files, then the contacts, each opened from its
   // new file and in use. A side table that was out of use gets its file from
-  // the schema of its role. Raises the engine's error when a file cannot be
-  // written. The contacts come last: a set written over an older one and cut
-  // short keeps that set's contacts with fewer side rows, never side rows of
-  // contacts that are gone.
-  void MakeNewSet(const std::string& database_path);
+  // the schema of its role. The contacts come last: a set written over an
+  // older one and cut short keeps that set's contacts with fewer side rows,
+  // never side rows of contacts that are gone. When a file cannot be written,
+  // the files this made where none was are removed again, and the failed file
+  // is returned; the tables must then be opened anew.
+  std::optional<FileFailure> MakeNewSet(const std::string& database_path);
 
   // A write of the set that its file refused.
   struct WriteFailure {

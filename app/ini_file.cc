@@ -102,6 +102,8 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 double IniFile::ReadDecimal(std::string_view section, std::string_view key, double default_value,
                             char decimal_separator) const {
   const std::string* value = Find(section, key);
+  if (value != nullptr && decimal_separator == kEitherDecimalSeparator)
+    decimal_separator = value->find(',') != std::string::npos ? ',' : '.';
   if (value == nullptr || !IsShortDecimal(*value, decimal_separator)) return default_value;
   std::string plain = *value;
   if (const auto separator = plain.find(decimal_separator); separator != std::string::npos) plain[separator] = '.';

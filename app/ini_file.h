@@ -7,6 +7,9 @@
 
 namespace qht {
 
+// A decimal separator that reads a comma and a point alike, for a file that may come from any locale.
+inline constexpr char kEitherDecimalSeparator = '\0';
+
 class IniFile {
  public:
   struct Entry {
@@ -35,7 +38,8 @@ class IniFile {
   int ReadInteger(std::string_view section, std::string_view key, int default_value) const;
   // A whole number; anything but 0 is on.
   bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
-  // Only the short form written by WriteDecimal with the same separator is a number.
+  // Only the short form written by WriteDecimal with the same separator is a
+  // number; kEitherDecimalSeparator takes the form of a comma and of a point.
   double ReadDecimal(std::string_view section, std::string_view key, double default_value,
                      char decimal_separator) const;
 

@@ -101,6 +101,11 @@ TEST(IniFileTest, DecimalIsReadOnlyInTheFormOfTheSeparator) {
   EXPECT_DOUBLE_EQ(file.ReadDecimal("E", "word", 1, ','), 1);
   EXPECT_DOUBLE_EQ(file.ReadDecimal("E", "two", 1, ','), 1);
   EXPECT_DOUBLE_EQ(file.ReadDecimal("E", "half", 1, ','), 1);
+  const struct {
+    const char* key;
+    double read;
+  } either[] = {{"comma", 5.8}, {"point", 5.8}, {"whole", 15}, {"word", 1}, {"two", 1}};
+  for (const auto& c : either) EXPECT_DOUBLE_EQ(file.ReadDecimal("E", c.key, 1, kEitherDecimalSeparator), c.read) << c.key;
 }
 
 TEST(IniFileTest, DecimalRoundTripsThroughText) {

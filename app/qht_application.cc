@@ -23,7 +23,10 @@ bool QhtApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowApplicationError(const std::exception& error) {
-  Uzenet(QStringLiteral("Hiba"), MessageText(error.what()), 'H');
+  CurrentDialogs().ErrorWithDetails(
+      QStringLiteral("Hiba"),
+      QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett."),
+      MessageText(error.what()));
 }
 
 }  // namespace qht

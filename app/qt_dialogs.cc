@@ -111,6 +111,12 @@ bool QtDialogs::Uzenet(const QString& title, const QString& text, char kind) {
   return AnsweredYes(kind, box->exec());
 }
 
+void QtDialogs::ErrorWithDetails(const QString& title, const QString& text, const QString& details) {
+  auto box = MakeUzenetBox(title, text, 'H');
+  box->setDetailedText(MessageBoxText(details));
+  box->exec();
+}
+
 void QtDialogs::PlainMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageBoxText(text), QMessageBox::Ok,
                   DialogParent());

@@ -26,6 +26,7 @@ std::unique_ptr<QMessageBox> MakeYesNoCancelBox(const QString& title, const QStr
 class QtDialogs : public Dialogs {
  public:
   bool Uzenet(const QString& title, const QString& text, char kind) override;
+  void ErrorWithDetails(const QString& title, const QString& text, const QString& details) override;
   void PlainMessage(const QString& text) override;
   bool ConfirmDelete(const QString& text) override;
   Answer AskYesNoCancel(const QString& title, const QString& text) override;

@@ -100,7 +100,34 @@ Settings DefaultSettings(const std::string& program_folder) {
   return settings;
 }
 
-void LoadSettings(const IniFile& file, Settings& inout, char decimal_separator) {
+std::vector<std::string> KeepLabelPageOnSheet(Settings& settings) {
+  constexpr double kMostMarginMm = 100;
+  constexpr double kLeastLabelMm = 5;
+  constexpr double kLeastLineMm = 1;
+  std::vector<std::string> changed;
+  const auto keep = [&changed](auto& value, auto low, auto high, const char* key) {
+    // A value that is no number at all (a hand-edited "nan") takes the lowest.
+    const auto kept = value >= low ? std::min<std::remove_reference_t<decltype(value)>>(value, high) : low;
+    if (kept == value) return;
+    value = kept;
+    changed.emplace_back(key);
+  };
+  keep(settings.margin_top_mm, 0.0, kMostMarginMm, "Oldal - Felso m. mm");
+  keep(settings.margin_left_mm, 0.0, kMostMarginMm, "Oldal - Bal m. mm");
+  keep(settings.margin_right_mm, 0.0, kMostMarginMm, "Oldal - Jobb m. mm");
+  keep(settings.margin_bottom_mm, 0.0, kMostMarginMm, "Oldal - Also m. mm");
+  keep(settings.label_height_mm, kLeastLabelMm, 297.0 - settings.margin_top_mm - settings.margin_bottom_mm,
+       "Magassag mm");
+  const double across = 210.0 - 1.0 - settings.margin_left_mm - settings.margin_right_mm;
+  keep(settings.label_columns, 1, std::clamp(static_cast<int>(across / kLeastLabelMm), 1, 15), "Oszlopok");
+  const double most_gap =
+      settings.label_columns > 1 ? (across - settings.label_columns * kLeastLabelMm) / (settings.label_columns - 1) : across;
+  keep(settings.label_gap_mm, 0.0, most_gap, "Terkoz mm");
+  keep(settings.label_row_height_mm, kLeastLineMm, settings.label_height_mm, "Sor m. mm");
+  return changed;
+}
+
+std::vector<std::string> LoadSettings(const IniFile& file, Settings& inout, char decimal_separator) {
   inout.database_path = file.ReadString(kDatabaseSection, kDatabaseKey, inout.database_path);
   ForEachValue(inout, [&](std::string_view section, const std::string& key, auto& value) {
     using Value = std::remove_reference_t<decltype(value)>;
@@ -115,6 +142,7 @@ void LoadSettings(const IniFile& file, Settings& inout, char decimal_separator) 
   });
   CheckGridColumns(inout);
   KeepWithinRanges(inout);
+  return KeepLabelPageOnSheet(inout);
 }
 
 IniFile SaveSettings(const Settings& settings, const IniFile& previous, bool current_database_exists,

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ini_file.h"
 
@@ -66,11 +67,20 @@ struct Settings {
 // widths are kGridWidthFromWindow.
 Settings DefaultSettings(const std::string& program_folder);
 
+// Brings the label page values within what an A4 sheet holds, each in turn
+// from the margins on: no margin above 100 mm, a label at least 5 mm tall
+// and at most the height between the top and bottom margins, as many columns
+// (1 … 15) as leave each at least 5 mm wide, a gap no wider than leaves them
+// so, and a line height from 1 mm to the label's height. Returns the keys of
+// the values it changed.
+std::vector<std::string> KeepLabelPageOnSheet(Settings& settings);
+
 // Reads every key. A missing or unreadable value
 // leaves the value `inout` holds, so start from DefaultSettings() with the
 // grid's present widths put in. Values the window cannot use are brought into
-// range: the ordering column, the remark's size (8 … 20) and the column widths.
-void LoadSettings(const IniFile& file, Settings& inout, char decimal_separator);
+// range: the ordering column, the remark's size (8 … 20), the column widths
+// and the label page values (KeepLabelPageOnSheet, whose changed keys are returned).
+std::vector<std::string> LoadSettings(const IniFile& file, Settings& inout, char decimal_separator);
 
 // Writes every key over `previous`. The remembered database path is written
 // only when that database exists; otherwise `previous` keeps its old value.

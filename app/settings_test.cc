@@ -211,6 +211,35 @@ TEST(SettingsTest, SizesTheWindowCannotShowAreBroughtIntoRange) {
   }
 }
 
+TEST(SettingsTest, LabelPageValuesAreKeptWithinAnA4SheetAndTheChangedKeysNamed) {
+  const struct {
+    const char* file;
+    double top, height, gap, line;
+    int columns;
+    std::vector<std::string> changed;
+  } cases[] = {
+      {"", 15, 38, 3, 5.8, 3, {}},
+      {"Magassag mm=0\r\nSor m. mm=0\r\n", 15, 5, 3, 1, 3, {"Magassag mm", "Sor m. mm"}},
+      {"Magassag mm=1e308\r\n", 15, 267, 3, 5.8, 3, {"Magassag mm"}},
+      {"Magassag mm=nan\r\nSor m. mm=-1\r\n", 15, 38, 3, 1, 3, {"Sor m. mm"}},
+      {"Oldal - Felso m. mm=500\r\nMagassag mm=250\r\n", 100, 182, 3, 5.8, 3, {"Oldal - Felso m. mm", "Magassag mm"}},
+      {"Oszlopok=15\r\nTerkoz mm=20\r\n", 15, 38, 120.0 / 14, 5.8, 15, {"Terkoz mm"}},  // 195 mm across
+      {"Oldal - Bal m. mm=100\r\nOldal - Jobb m. mm=100\r\n", 15, 38, 3, 5.8, 1, {"Oszlopok"}},  // 9 mm across
+      {"Sor m. mm=40\r\n", 15, 38, 3, 38, 3, {"Sor m. mm"}},
+  };
+  for (const auto& c : cases) {
+    Settings s = DefaultSettings(kFolder);
+    const std::vector<std::string> changed =
+        LoadSettings(IniFile::Parse(std::string("[EtikettC]\r\n") + c.file), s, '.');
+    EXPECT_EQ(changed, c.changed) << c.file;
+    EXPECT_DOUBLE_EQ(s.margin_top_mm, c.top) << c.file;
+    EXPECT_DOUBLE_EQ(s.label_height_mm, c.height) << c.file;
+    EXPECT_EQ(s.label_columns, c.columns) << c.file;
+    EXPECT_DOUBLE_EQ(s.label_gap_mm, c.gap) << c.file;
+    EXPECT_DOUBLE_EQ(s.label_row_height_mm, c.line) << c.file;
+  }
+}
+
 TEST(SettingsTest, ColumnNamesMatchWithoutCase) {
   const Settings s = Load("[Racs]\r\nPoz0=WEB\r\nPoz13=nev\r\n");
   EXPECT_EQ(s.columns[0].field_name, "Web");

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's number and date forms, handed to the core as plain values.
 #include <QLocale>
+#include <QString>
+#include <cstdint>
 
 namespace qht {
 
@@ -12,5 +14,9 @@ char DecimalSeparatorOf(const QLocale& locale);
 // separator and the short date form. A date form the core cannot follow keeps
 // the core's own.
 void UseLocaleFormats(const QLocale& locale);
+
+// A count in a message or a counter, grouped as the status bar's record count
+// ("100 000" under a Hungarian locale), but zero as "0".
+QString CountText(std::int64_t count);
 
 }  // namespace qht

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace qht {
 
@@ -20,6 +22,18 @@ namespace qht {
 inline std::filesystem::path DataFolder() {
   const char* folder = std::getenv("QHT_BENCH_DIR");
   return folder && *folder ? std::filesystem::path(folder) : std::filesystem::current_path() / "qht_bench_data";
+}
+
+// The file `stem`_`contacts`.qh in the data folder, holding that many
+// generated contacts; made once in a run, by `make` given the path.
+template <typename Make>
+std::string GeneratedFile(const std::string& stem, int contacts, Make&& make) {
+  static std::map<std::pair<std::string, int>, std::string> made;
+  if (auto found = made.find({stem, contacts}); found != made.end()) return found->second;
+  std::filesystem::create_directories(DataFolder());
+  const std::string path = (DataFolder() / (stem + "_" + std::to_string(contacts) + ".qh")).string();
+  make(path);
+  return made.emplace(std::pair{stem, contacts}, path).first->second;
 }
 
 // Runs the benchmarks the command line selects through `reporter`, whose

@@ -29,12 +29,9 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr int kPrintedLabels = 1000;
 
 std::string ContactsOf(int contacts) {
-  static std::map<int, std::string> made;
-  if (auto found = made.find(contacts); found != made.end()) return found->second;
-  fs::create_directories(DataFolder());
-  const std::string path = (DataFolder() / ("labels_" + std::to_string(contacts) + ".qh")).string();
-  WriteContactsTable(path, GenerateContacts(static_cast<std::size_t>(contacts)));
-  return made.emplace(contacts, path).first->second;
+  return GeneratedFile("labels", contacts, [contacts](const std::string& path) {
+    WriteContactsTable(path, GenerateContacts(static_cast<std::size_t>(contacts)));
+  });
 }
 
 std::string SelectionPath(int contacts) {

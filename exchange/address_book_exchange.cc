@@ -6,6 +6,7 @@
 #include "app/database_set.h"
 #include "app/dialogs.h"
 #include "app/file_error_text.h"
+#include "app/output_file_dialog.h"
 #include "app/set_consistency.h"
 #include "app/shell/shell.h"
 #include "app/table_progress.h"
@@ -40,8 +41,9 @@ bool AddressBookExchange::Browsing() const {
 
 void AddressBookExchange::ImportClick() {
   if (!Browsing()) return;
-  const FileDialogRequest request{QStringLiteral("Névjegyek importálása (vCard, CSV)"), state_.shell.DocumentsFolder(),
-                                  QString(),
+  // The documents folder may not exist; the database's folder always does.
+  const FileDialogRequest request{QStringLiteral("Névjegyek importálása (vCard, CSV)"),
+                                  QFileInfo(Shown(state_.database_path)).absolutePath(), QString(),
                                   QStringLiteral("Névjegyek (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;"
                                                  "CSV (*.csv);;Minden file (*)"),
                                   QString()};
@@ -131,9 +133,7 @@ std::optional<std::string> AddressBookExchange::ChooseExportFile(AddressBookForm
                                    : QStringLiteral("Névjegyek exportálása (CSV)"),
       database.absolutePath(), database.completeBaseName() + QLatin1Char('.') + suffix,
       csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("vCard (*.vcf)"), suffix};
-  const std::optional<QString> chosen = state_.dialogs.SaveFileName(request);
-  if (!chosen) return std::nullopt;
-  return chosen->toStdString();
+  return ChooseOutputFile(state_, *Files, request);
 }
 
 bool AddressBookExchange::MayReplace(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "app/database_set.h"
 #include "app/database_tables.h"
+#include "app/output_guard.h"
 #include "app/set_consistency.h"
 #include "exchange/csv_cards.h"
 #include "exchange/import_summary.h"
@@ -58,6 +59,8 @@ std::vector<std::string> ImportIntoDatabase(const std::string& database, const s
 
 std::vector<std::string> ExportDatabase(const std::string& database, const std::string& file,
                                         AddressBookFormat format) {
+  if (LandsOnTable(*FileSystem::Default(), file, DatabaseSetFiles(database)))
+    throw std::runtime_error(file + " is a table file; no address book is written over a table");
   TQhTable contacts{"T1"}, photos{"K1"};
   DatabaseTables::OpenInRole(contacts, database, TableRole::Contacts);
   contacts.SetIndexFieldNames("Nev");

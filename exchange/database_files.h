@@ -18,6 +18,7 @@ std::vector<std::string> ImportIntoDatabase(const std::string& database, const s
 
 // Writes the contacts of `database` in the order of their names into `file`,
 // replacing it; the photos go into a vCard file. The lines tell of pictures that could not be read.
+// Raises std::runtime_error, writing nothing, when `file` is a table file.
 std::vector<std::string> ExportDatabase(const std::string& database, const std::string& file,
                                         AddressBookFormat format);
 

@@ -1,41 +1,74 @@
 #include "export/excel_export.h"
 
+#include <QFileInfo>
 #include <QProgressDialog>
 
 #include "app/dialogs.h"
 #include "app/file_error_text.h"
+#include "app/output_file_dialog.h"
+#include "app/system_locale.h"
 #include "export/excel_file_name.h"
 #include "export/table_cells.h"
+#include "export/xlsx_workbook.h"
 
 namespace qht {
 namespace {
 
 QString Shown(const std::string& path) { return QString::fromStdString(path); }
 
-QString Count(int records) { return QString::number(records); }
+QString Count(int records) { return CountText(records); }
+
+// Says so when the contacts do not fit a worksheet of `rows` rows, the header row among them.
+bool FitsOrSaysSo(bool fits, int rows, int records) {
+  if (!fits)
+    Uzenet(QStringLiteral("Hiba"),
+           QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban %2 van.\r"
+                          "Az Excel export nem készült el.")
+               .arg(Count(rows - 1), Count(records)),
+           'H');
+  return fits;
+}
 
 }  // namespace
 
 ExcelExport::ExcelExport(ProgramState& state, QWidget* window) : QObject(window), state_(state), window_(window) {}
 
-void ExcelExport::ExcelExportClick() {
-  TQhTable& t1 = state_.tables.T1;
+bool ExcelExport::Browsing() const {
+  const TQhTable& t1 = state_.tables.T1;
   // The walk would post a contact being typed in without writing it.
-  if (!t1.Active() || t1.State() != TDataSetState::dsBrowse) return;
-  ExportToExcel(t1, ExcelFileName(state_.database_path));
+  return t1.Active() && t1.State() == TDataSetState::dsBrowse;
+}
+
+void ExcelExport::ExcelExportClick() {
+  if (Browsing()) ExportToExcel(state_.tables.T1, ExcelFileName(state_.database_path));
+}
+
+void ExcelExport::XlsxExportClick() {
+  if (!Browsing()) return;
+  TQhTable& t1 = state_.tables.T1;
+  const QFileInfo database(Shown(state_.database_path));
+  const std::optional<std::string> file_name = ChooseOutputFile(
+      state_, *Files,
+      {QStringLiteral("Excel export (Excel 2007+)"), database.absolutePath(),
+       database.completeBaseName() + QStringLiteral(".xlsx"), QStringLiteral("Excel 2007+ munkafüzet (*.xlsx)"),
+       QStringLiteral("xlsx")});
+  if (!file_name || !MayReplace(*file_name)) return;
+  if (!FitsOrSaysSo(FitsXlsxWorksheet(t1), kXlsxMaxRows, t1.RecordCount())) return;
+  FsStatus status;
+  WithProgress(t1, [&](const QueueProgress& progress) { status = WriteXlsxWorkbook(t1, *Files, *file_name, progress); });
+  if (!status.ok()) {
+    Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(*file_name, status.error)), 'H');
+    return;
+  }
+  Uzenet(QStringLiteral("Információ"),
+         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(*file_name), Count(t1.RecordCount())), 'I');
 }
 
 void ExcelExport::ExportToExcel(TQhTable& table, const std::string& file_name) {
   xls_.Reset();
-  if (!FitsWorksheet(table)) {
-    Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban %2 van.\r"
-                          "Az Excel export nem készült el.")
-               .arg(Count(TXLSfile::kMaxRows - 1), Count(table.RecordCount())),
-           'H');
-    return;
-  }
-  QueueCells(table);
+  if (!MayWriteOutput(state_, *Files, file_name)) return;
+  if (!FitsOrSaysSo(FitsWorksheet(table), TXLSfile::kMaxRows, table.RecordCount())) return;
+  WithProgress(table, [&](const QueueProgress& progress) { QueueTableCells(table, xls_, progress); });
   const bool written = MakeRoomFor(file_name) && Write(file_name);
   xls_.Reset();
   if (!written) return;
@@ -44,9 +77,9 @@ void ExcelExport::ExportToExcel(TQhTable& table, const std::string& file_name) {
          'I');
 }
 
-void ExcelExport::QueueCells(TQhTable& table) {
+void ExcelExport::WithProgress(TQhTable& table, const std::function<void(const QueueProgress&)>& walk) {
   if (table.RecordCount() < kProgressFromRecords) {
-    QueueTableCells(table, xls_);
+    walk({});
     return;
   }
   QProgressDialog progress(QStringLiteral("Excel export készül..."), QString(), 0, table.RecordCount(), window_);
@@ -54,14 +87,18 @@ void ExcelExport::QueueCells(TQhTable& table) {
   progress.setWindowModality(Qt::WindowModal);
   progress.show();
   // Each step also lets the windows paint: a modal progress dialog handles the pending events.
-  QueueTableCells(table, xls_, [&progress](int done) { progress.setValue(done); });
+  walk([&progress](int done) { progress.setValue(done); });
+}
+
+bool ExcelExport::MayReplace(const std::string& file_name) {
+  return !Files->FileExists(file_name) ||
+         Uzenet(QStringLiteral("Figyelmeztetés"),
+                QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(file_name)), 'K');
 }
 
 bool ExcelExport::MakeRoomFor(const std::string& file_name) {
   if (!Files->FileExists(file_name)) return true;
-  if (!Uzenet(QStringLiteral("Figyelmeztetés"),
-              QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(file_name)), 'K'))
-    return false;
+  if (!MayReplace(file_name)) return false;
   if (Files->RemoveFile(file_name).ok()) return true;
   Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem lehet törölni a file-t! -- Használatban van?"), 'H');
   return false;

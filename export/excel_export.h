@@ -1,10 +1,13 @@
 #pragma once
-// The Excel export: the whole contacts table as a workbook beside the
-// database, one row per contact under a row of the field names.
+// The Excel exports: the whole contacts table as a workbook, one row per
+// contact under a row of the field names; the oldest layout beside the
+// database, and an Excel 2007+ workbook wherever the user chooses.
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "app/program_state.h"
+#include "export/table_cells.h"
 #include "export/workbook/xls_file.h"
 
 class QWidget;
@@ -22,6 +25,8 @@ class ExcelExport : public QObject {
 
   // The menu command "Excel file", while the contacts are browsed.
   void ExcelExportClick();
+  // The menu command "Excel 2007+ (.xlsx)", while the contacts are browsed.
+  void XlsxExportClick();
   // `file_name` as the file system names it (UTF-8). The table ends on its last record.
   void ExportToExcel(TQhTable& table, const std::string& file_name);
 
@@ -29,8 +34,12 @@ class ExcelExport : public QObject {
   FileSystem* Files = FileSystem::Default();
 
  private:
-  void QueueCells(TQhTable& table);
-  // Asks before an existing file goes. False when it stays.
+  bool Browsing() const;
+  // Runs `walk` over the table's records, showing how far it got for a large table.
+  void WithProgress(TQhTable& table, const std::function<void(const QueueProgress&)>& walk);
+  // Asks before an existing file is replaced. False when it stays.
+  bool MayReplace(const std::string& file_name);
+  // Asks, then removes an existing file. False when it stays.
   bool MakeRoomFor(const std::string& file_name);
   bool Write(const std::string& file_name);
 

@@ -2,6 +2,7 @@
 // A table as the cells of a worksheet: the field names in the first row, then
 // one row per record, one column per field.
 #include <functional>
+#include <string_view>
 
 #include "export/workbook/xls_file.h"
 #include "tables/qh_table.h"
@@ -15,11 +16,22 @@ bool FitsWorksheet(const TQhDataset& table);
 using QueueProgress = std::function<void(int records_done)>;
 inline constexpr int kProgressStep = 1000;
 
-// Queues the header row and the records of `table` from the first to the
-// last, which stays current. Numbers (small and whole numbers, floating-point
-// and currency) become number cells, 0 when empty; every other value its
-// text. The table must be browsing and fit one worksheet. Bound controls
-// hear of the walk once, when it is over.
+// Where the cells of a table go; columns and rows count from 1.
+class CellSink {
+ public:
+  virtual ~CellSink() = default;
+  virtual void AddText(int column, int row, std::string_view cp1250) = 0;
+  virtual void AddNumber(int column, int row, double value) = 0;
+};
+
+// Hands `sink` the header row and the records of `table` from the first to
+// the last, which stays current. Numbers (small and whole numbers,
+// floating-point and currency) become number cells, 0 when empty; every other
+// value its text. The table must be browsing. Bound controls hear of the walk
+// once, when it is over.
+void WalkTableCells(TQhDataset& table, CellSink& sink, const QueueProgress& progress = {});
+
+// The walk into a worksheet of `xls`; the table must fit one.
 void QueueTableCells(TQhDataset& table, TXLSfile& xls, const QueueProgress& progress = {});
 
 }  // namespace qht

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 
 #include "app/cp1250_input.h"
 #include "extras/column_order.h"
@@ -35,6 +36,9 @@ AttachmentList::AttachmentList(QWidget* parent) : QStackedWidget(parent), model_
   Details->horizontalHeader()->setSectionsClickable(true);
   for (int column = 0; column < model_->columnCount(); ++column)
     Details->setColumnWidth(column, kColumns[column].width);
+  // 35 pixels cut a common extension short under today's fonts.
+  Details->setColumnWidth(kExtension, std::max(kColumns[kExtension].width,
+                                               Details->fontMetrics().horizontalAdvance(QStringLiteral(".xlsx")) + 16));
   Details->setMouseTracking(true);
 
   Icons = new QListView(this);

@@ -149,8 +149,15 @@ void TEmailGyujtoForm::RendbenGombClick() {
   model_->SortByType();
   if (model_->Empty()) return;
   // The desktop's mail program takes the one new message; what it does with it is its own business.
-  state_.shell.OpenItem(FromCp1250(MailtoText(state_.email_collection.Entries())), ShowMode::Maximized);
-  close();
+  if (state_.shell.OpenItem(FromCp1250(MailtoText(state_.email_collection.Entries())), ShowMode::Maximized)) {
+    close();
+    return;
+  }
+  // The addresses stay collected and the window open, so that the mail can be sent again.
+  Uzenet(QStringLiteral("Hiba"),
+         QStringLiteral("A levelezőprogram nem indítható el, vagy nem vette át a levelet.\r"
+                        "A kigyűjtött címek megmaradtak."),
+         'H');
 }
 
 int TEmailGyujtoForm::CurrentRow() const {

@@ -6,13 +6,16 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/window_on_screens.h"
 #include "extras/photo_fit.h"
 #include "extras/stored_path.h"
 
@@ -29,9 +32,17 @@ QToolButton* MakeButton(QWidget* parent, const char* object_name, const char* hi
   return button;
 }
 
-QString UnreadablePictureText(const QString& path, QImageReader::ImageReaderError error) {
+constexpr int kMostPictureMegabytes = 1024;
+
+QString UnreadablePictureText(const QString& path, const QImageReader& reader) {
+  const QSize own = reader.size();
+  if (own.isValid() && static_cast<long long>(own.width()) * own.height() * 4 > (1LL << 20) * kMostPictureMegabytes)
+    return QStringLiteral("A(z) %1 kép nem jeleníthető meg: túl nagy (%2 × %3 képpont).")
+        .arg(path)
+        .arg(own.width())
+        .arg(own.height());
   QString reason;
-  switch (error) {
+  switch (reader.error()) {
     case QImageReader::UnsupportedFormatError:
       reason = QStringLiteral("ezt a képfajtát a program nem tudja megjeleníteni");
       break;
@@ -119,18 +130,38 @@ void TFenykepForm::FormShow() {
   }
 }
 
+// A picture too large to read whole within the reader's allocation limit is
+// read shrunk to the screen. Some kinds (JPEG) are decoded shrunk, others
+// (PNG) whole and shrunk after: for that one picture the limit is raised to
+// what a 16384 × 16384 picture takes.
+QImage TFenykepForm::ReadPicture(QImageReader& reader) const {
+  const QSize own = reader.size();
+  if (!own.isValid() || QImageReader::allocationLimit() == 0) return reader.read();
+  const QSize room = screen()->availableSize();
+  const long long limit = static_cast<long long>(QImageReader::allocationLimit()) << 20;
+  const WindowSize read = PictureReadSize({own.width(), own.height()}, {room.width(), room.height()}, limit);
+  if (read == WindowSize{own.width(), own.height()}) return reader.read();
+  reader.setScaledSize({read.width, read.height});
+  const int previous = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(std::max(previous, kMostPictureMegabytes));
+  const QImage picture = reader.read();
+  QImageReader::setAllocationLimit(previous);
+  return picture;
+}
+
 void TFenykepForm::ShowPhoto() {
   const QString path = FromCp1250(k1_.FieldByName("Foto").AsString());
   QImageReader reader(path);
-  const QImage picture = reader.read();
+  const QImage picture = ReadPicture(reader);
   if (picture.isNull()) {
-    Uzenet(QStringLiteral("Hiba"), UnreadablePictureText(path, reader.error()), 'H');
+    Uzenet(QStringLiteral("Hiba"), UnreadablePictureText(path, reader), 'H');
     return;
   }
   Kep->setPixmap(QPixmap::fromImage(picture));
   if (cb_Igazitas->isChecked()) {
     const WindowSize fitted = PhotoWindowSize({picture.width(), picture.height()}, kPanelHeight);
     resize(fitted.width, fitted.height);
+    KeepOnScreens(this);
   }
   Kep->setToolTip(path);
 }

@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QFrame;
+class QImage;
+class QImageReader;
 class QLabel;
 class QToolButton;
 
@@ -45,6 +47,7 @@ class TFenykepForm : public QDialog {
 
  private:
   void BuildPanel();
+  QImage ReadPicture(QImageReader& reader) const;
   void ClearPicture();
   bool LocatePhotoRow();
 

@@ -15,4 +15,9 @@ struct WindowSize {
 // whose height with the panel passes 599. The window's minimum comes on top.
 WindowSize PhotoWindowSize(WindowSize picture, int panel_height);
 
+// The size a picture of `own` pixels is read at: its own while its pixels,
+// at four bytes each, take no more than `limit_bytes`; else shrunk to fit
+// `room` (no window shows more), keeping its shape.
+WindowSize PictureReadSize(WindowSize own, WindowSize room, long long limit_bytes);
+
 }  // namespace qht

@@ -14,8 +14,13 @@ std::optional<std::string> StorablePath(const QString& text, TField& field, cons
   }
   std::optional<std::string> bytes = ToCp1250(text);
   if (bytes && static_cast<int>(bytes->size()) > field.Size()) {
+    // The folder and the name are stored apart; the photo keeps its whole path.
+    const QString what = field.FieldName() == "FileDir" ? QStringLiteral("A mappájának útvonala")
+                         : field.FieldName() == "FileName" ? QStringLiteral("A neve")
+                                                           : QStringLiteral("Az elérési útja");
     Uzenet(QStringLiteral("Hiba"),
-           refused + QStringLiteral("A neve túl hosszú: a hívótár legfeljebb %1 karaktert tud tárolni belőle.")
+           refused + QStringLiteral("%1 túl hosszú: a hívótár legfeljebb %2 karaktert tud tárolni belőle.")
+                         .arg(what)
                          .arg(field.Size()),
            'H');
     return std::nullopt;

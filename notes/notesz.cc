@@ -111,6 +111,7 @@ TNotesz::TNotesz(ReminderNotes& notes, ProgramState& state, NoteRow row)
   // The caption passes its mouse on to the header.
   for (QWidget* watched : {static_cast<QWidget*>(this), static_cast<QWidget*>(Fejlec), CetliT->viewport()})
     watched->installEventFilter(this);
+  FejlecCaption->installEventFilter(this);
   for (QWidget* target : {static_cast<QWidget*>(this), static_cast<QWidget*>(Fejlec),
                           static_cast<QWidget*>(FejlecCaption), static_cast<QWidget*>(CetliT)}) {
     target->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -235,6 +236,14 @@ void TNotesz::ShowHeader() {
   FejlecCaption->setFont(font);
   FejlecCaption->setText(objectName().toUpper() + QStringLiteral(" [") + FromCp1250(datum.AsString()) +
                          QStringLiteral("]"));
+  AlignCaption();
+}
+
+// Centred, a caption wider than the header loses both ends; it keeps its start instead.
+void TNotesz::AlignCaption() {
+  const bool fits =
+      FejlecCaption->fontMetrics().horizontalAdvance(FejlecCaption->text()) <= FejlecCaption->contentsRect().width();
+  FejlecCaption->setAlignment(Qt::AlignVCenter | (fits ? Qt::AlignHCenter : Qt::AlignLeft));
 }
 
 QString TNotesz::NoteText() const { return CetliT->toPlainText(); }
@@ -257,6 +266,10 @@ void TNotesz::SetOpacity(int level) {
 // ---- events ----
 
 bool TNotesz::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FejlecCaption) {
+    if (event->type() == QEvent::Resize) AlignCaption();
+    return QFrame::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:

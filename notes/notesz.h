@@ -94,6 +94,7 @@ class TNotesz : public QFrame {
 
  private:
   void BuildHeader();
+  void AlignCaption();
   void BuildMenu();
   void CentreOnPrimaryScreen();
   // Edge bands resize, the header and the window itself move; false leaves the event to its widget.

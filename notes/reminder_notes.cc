@@ -18,6 +18,7 @@
 #include "app/handler_errors.h"
 #include "app/reminder_sound.h"
 #include "app/shell/shell.h"
+#include "app/window_on_screens.h"
 #include "notes/date_editor.h"
 #include "notes/notesz.h"
 #include "notes/qt_dates.h"
@@ -135,7 +136,8 @@ void ReminderNotes::BuildNameDayPanel() {
     label->setWordWrap(true);
     lines->addWidget(label);
   }
-  NevNapPanel->setMaximumWidth(kNameDayWidth);
+  // As wide with short names as with long ones, so that the buttons beside it keep their place.
+  NevNapPanel->setFixedWidth(kNameDayWidth);
   lines->addStretch(1);
   NevNapPanel->hide();
 }
@@ -246,6 +248,8 @@ void ReminderNotes::ShowNote(bool take_keyboard) {
   note->resize(p1_.FieldByName("WIDTH").AsInteger(), note->height());
   note->move(note->x(), p1_.FieldByName("TOP").AsInteger());
   note->move(p1_.FieldByName("LEFT").AsInteger(), note->y());
+  // The stored place may lie on a screen that is gone.
+  KeepOnScreens(note);
   Unroll(note, note->height());
 }
 

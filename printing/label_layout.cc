@@ -17,9 +17,12 @@ double ReportLayout::ColumnWidth() const {
 
 double ReportLayout::ColumnLeft(int column) const { return left_margin + column * (ColumnWidth() + column_gap); }
 
-ReportLayout ConfigureReport(const Settings& settings) {
+ReportLayout ConfigureReport(const Settings& given) {
+  // Values typed a moment ago in the settings dialog may not have been checked yet.
+  Settings settings = given;
+  KeepLabelPageOnSheet(settings);
   ReportLayout layout;
-  layout.columns = std::clamp(settings.label_columns, kMinLabelColumns, kMaxLabelColumns);
+  layout.columns = settings.label_columns;
   layout.top_margin = settings.margin_top_mm;
   layout.left_margin = settings.margin_left_mm + kLeftMarginAllowanceMm;
   layout.right_margin = settings.margin_right_mm;

@@ -12,6 +12,8 @@ void ApplyFontSettings(QFont& font, const LabelRow& row) {
 void ApplyStyleCode(QFont& font, int code) {
   const auto style = StyleOfCode(code);
   if (!style) return;
+  // A font dialog names its style too ("Bold"), which outweighs weight and slant.
+  font.setStyleName(QString());
   font.setBold(style->bold);
   font.setItalic(style->italic);
   font.setUnderline(false);

@@ -11,10 +11,13 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "app/database_set.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/system_locale.h"
 #include "printing/label_window_icons.h"
 #include "printing/label_work_tables.h"
 #include "printing/qr1_report.h"
@@ -23,8 +26,37 @@
 namespace qht {
 namespace {
 
+// A whole number beyond the range is taken as typed and brought to the
+// nearest end, with `told` called, where a plain spin box would drop the digit
+// that overflows and silently keep the rest ("23" becoming 2).
+class WholeNumberBox final : public QSpinBox {
+ public:
+  WholeNumberBox(QWidget* parent, std::function<void(int typed, int kept)> told)
+      : QSpinBox(parent), told_(std::move(told)) {}
+
+  QValidator::State validate(QString& text, int& position) const override {
+    const QValidator::State state = QSpinBox::validate(text, position);
+    bool whole = false;
+    text.toInt(&whole);
+    return state == QValidator::Invalid && whole ? QValidator::Intermediate : state;
+  }
+
+  void fixup(QString& text) const override {
+    bool whole = false;
+    const int typed = text.toInt(&whole);
+    if (!whole) return QSpinBox::fixup(text);
+    const int kept = std::clamp(typed, minimum(), maximum());
+    text = QString::number(kept);
+    if (kept != typed) told_(typed, kept);
+  }
+
+ private:
+  std::function<void(int, int)> told_;
+};
+
 constexpr int kCountColumnWidth = 48;
-constexpr int kLineColumnWidth = 150;
+// Five of them beside the count fill the window at its least width without a scroll bar across.
+constexpr int kLineColumnWidth = 128;
 
 QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QString& hint, const QIcon& icon) {
   auto* button = new QToolButton(parent);
@@ -82,7 +114,14 @@ QLayout* TNyomtat::BuildToolBar() {
 
   Label1 = new QLabel(QStringLiteral("Első cimke:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  UresCimke = new QSpinBox(this);
+  UresCimke = new WholeNumberBox(this, [](int typed, int kept) {
+    Uzenet(QStringLiteral("Figyelmeztetés"),
+           QStringLiteral("Az első cimke helye 1 és %1 között lehet; %2 helyett %3 lett.")
+               .arg(kMostBlankPositions + 1)
+               .arg(typed)
+               .arg(kept),
+           'F');
+  });
   UresCimke->setObjectName(QStringLiteral("UresCimke"));
   UresCimke->setRange(1, kMostBlankPositions + 1);
   UresCimke->setValue(1);
@@ -222,7 +261,7 @@ void TNyomtat::BuildPrintTable() {
 // as after Enter. The number of rows would leave out the copies, and a
 // negative count, which makes no label, would lower a plain sum.
 void TNyomtat::ShowMarkedCount() {
-  Jelolt->setText(QString::number(NyTemp.Active() ? MarkedLabelCount(NyTemp) : 0));
+  Jelolt->setText(CountText(NyTemp.Active() ? MarkedLabelCount(NyTemp) : 0));
 }
 
 void TNyomtat::CommitTypedCount() {

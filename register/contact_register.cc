@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/count_format.h"
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
 #include "app/field_binding.h"
 #include "app/file_error_text.h"
 #include "app/handler_errors.h"
 #include "app/set_consistency.h"
+#include "app/system_locale.h"
 
 namespace qht {
 namespace {
@@ -182,8 +182,8 @@ void ContactRegister::MarkOrderingColumn(int position) {
 
 void ContactRegister::ShowRecordCount() {
   const int count = tables_.T1.Active() ? tables_.T1.RecordCount() : 0;
-  const std::string separator = ToCp1250(QLocale::system().groupSeparator()).value_or(" ");
-  status_.count->setText(FromCp1250(FormatCount(count, separator)));
+  // The counter leaves an empty register blank.
+  status_.count->setText(count == 0 ? QString() : CountText(count));
 }
 
 void ContactRegister::ApplyPhoneHighlight() {

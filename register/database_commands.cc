@@ -62,6 +62,15 @@ void DatabaseCommands::SwitchSet(Steps&& steps) {
   steps();
 }
 
+void DatabaseCommands::WarnIfNotRemembered() {
+  if (ToCp1250(QString::fromStdString(state_.database_path))) return;
+  Uzenet(QStringLiteral("Figyelmeztetés"),
+         QStringLiteral("A(z) %1 adatbázis útvonalában olyan betű van, amelyet a beállítások file-ja nem tud "
+                        "tárolni.\rA program a következő indításkor nem ezt az adatbázist nyitja meg.")
+             .arg(QString::fromStdString(state_.database_path)),
+         'F');
+}
+
 void DatabaseCommands::UjClick() {
   const auto chosen = ChooseDatabase(QStringLiteral("Hívótár [Új]"), QStringLiteral("QHT file (*.qh)"), false);
   if (!chosen) return;
@@ -74,16 +83,18 @@ void DatabaseCommands::UjClick() {
     return;
   SwitchSet([&] {
     const std::string previous = state_.database_path;
-    if (ReportingFileErrors(path, [&] { tables_.MakeNewSet(path); })) {
-      state_.database_path = path;
-    } else {
+    if (const auto failure = tables_.MakeNewSet(path)) {
+      Uzenet(QStringLiteral("Hiba"), QString::fromStdString(FileErrorText(failure->path, failure->message)), 'H');
       // A set that could not be made in full gives way to the one that was open.
       ReportingFileErrors(previous,
                           [&] { tables_.OpenContacts(previous, contacts_.OrderingFieldName().toStdString()); });
+    } else {
+      state_.database_path = path;
     }
     contacts_.OpenSideTables();
     ShowOpenDatabase();
   });
+  WarnIfNotRemembered();
 }
 
 void DatabaseCommands::MegnyitasClick() {
@@ -106,6 +117,7 @@ void DatabaseCommands::MegnyitasClick() {
     contacts_.OpenSideTables();
     ShowOpenDatabase();
   });
+  WarnIfNotRemembered();
 }
 
 void DatabaseCommands::ImportClick() {

@@ -47,6 +47,8 @@ class DatabaseCommands : public QObject {
   void EmptyBeforeImport();
   void NumberImportedContacts(int copied, int after, class TableProgress& progress);
   void ShowOpenDatabase();
+  // Says so when the settings file, which holds Windows-1250 text, cannot remember the open database.
+  void WarnIfNotRemembered();
 
   ProgramState& state_;
   DatabaseTables& tables_;

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-xkb-utils imagemagick poppler-utils x11-utils
-  locales libreoffice-calc-nogui python3-xlrd
+  locales libreoffice-calc-nogui python3-xlrd libxlsxwriter-dev python3-openpyxl
   libsecret-1-dev radicale openssl gnome-keyring dbus-daemon
   dpkg-dev file desktop-file-utils appstream lintian
 )

@@ -28,6 +28,20 @@ namespace {
 // The decimal page values and the edits that show them.
 using PageValue = double Settings::*;
 
+// The dialog's captions of the page values whose settings keys are `keys`, joined.
+std::string PageValueNames(const std::vector<std::string>& keys) {
+  const std::pair<const char*, const char*> captions[] = {
+      {"Oldal - Felso m. mm", "Felső margó"}, {"Oldal - Bal m. mm", "Bal margó"},
+      {"Oldal - Jobb m. mm", "Jobb margó"},   {"Oldal - Also m. mm", "Alsó margó"},
+      {"Magassag mm", "Cimke magassága"},     {"Oszlopok", "Cimke oszlopok száma"},
+      {"Terkoz mm", "Címke oszlopok közötti távolság"}, {"Sor m. mm", "Sormagasság"}};
+  std::string names;
+  for (const std::string& key : keys)
+    for (const auto& [settings_key, caption] : captions)
+      if (key == settings_key) names += (names.empty() ? "" : ", ") + std::string(caption);
+  return names;
+}
+
 bool IsWaveName(const QString& file_name) { return file_name.toUpper().contains(QStringLiteral(".WAV")); }
 
 QString Text(std::string_view cp1250) { return FromCp1250(std::string(cp1250)); }
@@ -62,10 +76,24 @@ void TBeallitasForm::ConnectPageValues() {
       {Jobbm, &Settings::margin_right_mm},        {Alsom, &Settings::margin_bottom_mm},
       {CMagassag, &Settings::label_height_mm},    {CTerkoz, &Settings::label_gap_mm},
       {CSormagassag, &Settings::label_row_height_mm}};
-  for (const auto& [edit, value] : values)
+  for (const auto& [edit, value] : values) {
     connect(edit, &QDoubleSpinBox::valueChanged, this,
             [this, value = value](double mm) { state_.settings.*value = mm; });
+    connect(edit, &QDoubleSpinBox::editingFinished, this, &TBeallitasForm::KeepPageOnSheet);
+  }
   connect(COszlopok, &QSpinBox::valueChanged, this, [this](int columns) { state_.settings.label_columns = columns; });
+  connect(COszlopok, &QSpinBox::editingFinished, this, &TBeallitasForm::KeepPageOnSheet);
+}
+
+void TBeallitasForm::KeepPageOnSheet() {
+  const std::vector<std::string> changed = KeepLabelPageOnSheet(state_.settings);
+  if (changed.empty()) return;
+  ShowPageValues();
+  Uzenet(QStringLiteral("Figyelmeztetés"),
+         QStringLiteral("A megadott értékekkel a cimkék nem férnek el egy A4-es lapon.\r"
+                        "A legközelebbi még elférő értéket kapta: %1.")
+             .arg(QString::fromStdString(PageValueNames(changed))),
+         'F');
 }
 
 void TBeallitasForm::ShowPageValues() {

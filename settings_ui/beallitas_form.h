@@ -121,6 +121,8 @@ class TBeallitasForm : public QDialog {
   // Every showing: line 1 selected, the controls filled.
   void OpeningSteps();
   void ShowPageValues();
+  // Brings the page values within an A4 sheet once one is typed, shows them and says what changed.
+  void KeepPageOnSheet();
   void FillFieldLists();
   void ShowLinePreviews();
   int SelectedLine() const;  // 0 when none

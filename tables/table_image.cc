@@ -421,4 +421,34 @@ void FinishImageHead(char* image, std::uint32_t record_count, std::uint32_t tota
   EncodeFixed32(image + 5, record_count);
 }
 
+namespace {
+
+// Reads up to `n` more bytes of `file` onto the end of `bytes`; false when they do not all come.
+bool ReadMore(SequentialFile& file, std::size_t n, std::string& bytes) {
+  const std::size_t start = bytes.size();
+  bytes.resize(start + n);
+  std::size_t done = 0;
+  while (done < n) {
+    std::size_t got = 0;
+    if (!file.Read(bytes.data() + start + done, n - done, &got).ok() || got == 0) return false;
+    done += got;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsTableFile(FileSystem& fs, const std::string& path) {
+  std::uint64_t size = 0;
+  std::unique_ptr<SequentialFile> file;
+  if (!fs.OpenSequential(path, &size, &file).ok() || size < kHeaderSize) return false;
+  std::string head;
+  if (!ReadMore(*file, kHeaderSize, head) || head[4] == 'E') return false;
+  const std::uint32_t field_count = DecodeFixed32(head.data() + 9);
+  const std::uint32_t section_length = DecodeFixed32(head.data() + 13);
+  if (section_length > size - kHeaderSize || !ReadMore(*file, section_length, head)) return false;
+  FieldList fields;
+  return ParseSection(std::string_view(head).substr(kHeaderSize), field_count, fields) == nullptr;
+}
+
 }  // namespace qht

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/field_type.h"
+#include "tables/file_system.h"
 #include "tables/record_codec.h"
 
 namespace qht {
@@ -71,5 +72,11 @@ std::string ImageHead(std::string_view field_section, std::uint32_t field_count,
 
 // Writes the record count and total length into a finished image head.
 void FinishImageHead(char* image, std::uint32_t record_count, std::uint32_t total_length);
+
+// Whether the file at `path` begins as a table: a header and a field section
+// that read, whatever follows (a damaged table is still a table). Reads no
+// more than the header and the section it declares; a file that cannot be
+// read is no table.
+bool IsTableFile(FileSystem& fs, const std::string& path);
 
 }  // namespace qht

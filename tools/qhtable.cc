@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "app/database_tables.h"
+#include "app/output_guard.h"
 #include "app/set_consistency.h"
 #include "exchange/database_files.h"
 #include "export/table_cells.h"
+#include "export/xlsx_workbook.h"
 #include "tables/cp1250.h"
 #include "tables/file_system.h"
 #include "tables/qh_table.h"
@@ -35,7 +37,7 @@ constexpr const char* kUsage =
     "  qhtable create FILE NAME:TYPE[:SIZE]...\n"
     "  qhtable append FILE [--partial] < RECORDS\n"
     "  qhtable find FILE FIELDS VALUE... [--order FIELDS] [--partial] [--ci]\n"
-    "  qhtable xls FILE OUT\n"
+    "  qhtable xls FILE OUT | xlsx FILE OUT\n"
     "  qhtable vcard-import DB FILE | csv-import DB FILE\n"
     "  qhtable vcard-export DB FILE [--3.0] | csv-export DB FILE\n"
 #ifdef QHT_WITH_CARDDAV
@@ -47,7 +49,8 @@ constexpr const char* kUsage =
     "text types need a SIZE. FIELDS are separated by \";\". Records are lines of TAB-separated\n"
     "values in the dump format. append --partial takes a damaged file as far as it can be read;\n"
     "before it is written, its original bytes are kept beside it as FILE.serult.\n"
-    "xls writes the table as an Excel worksheet, field names first, replacing OUT.\n"
+    "xls writes the table as an Excel worksheet, field names first, replacing OUT; xlsx as an\n"
+    "Excel 2007+ workbook. Neither writes over a table file.\n"
     "vcard-import and csv-import add the contacts of FILE (UTF-8) to the database DB, numbered\n"
     "after its highest Azon, with their photos where DB has a photo table; vcard-export (vCard 4.0,\n"
     "or 3.0 with --3.0) and csv-export write the contacts of DB into FILE, replacing it.\n"
@@ -372,20 +375,43 @@ int Find(const std::vector<std::string>& words) {
   return 0;
 }
 
+// An output never replaces a table: `table`'s own file, its set's or any other.
+void RefuseOutputOverTable(const std::string& table, const std::string& out) {
+  if (LandsOnTable(*FileSystem::Default(), out, DatabaseSetFiles(table)))
+    throw Failure(out + " is a table file; qhtable writes no output over a table");
+}
+
+// A worksheet of `rows` and `columns` that `fits` the table, or the failure that says why not.
+void ExpectWorksheetRoom(const TQhTable& table, const std::string& path, bool fits, int rows, int columns) {
+  if (fits) return;
+  throw Failure(path + " has " + std::to_string(table.RecordCount()) + " records of " +
+                std::to_string(table.FieldCount()) + " fields; a worksheet holds " + std::to_string(rows - 1) +
+                " under the field names, of at most " + std::to_string(columns) + " fields");
+}
+
 int Xls(const std::vector<std::string>& words) {
   const CommandLine line = ParseCommandLine(words, {});
   ExpectOperands(line, 2);
+  RefuseOutputOverTable(line.operands[0], line.operands[1]);
   TQhTable table;
   OpenTable(table, line.operands[0], true);
-  if (!FitsWorksheet(table))
-    throw Failure(line.operands[0] + " has " + std::to_string(table.RecordCount()) + " records of " +
-                  std::to_string(table.FieldCount()) + " fields; a worksheet holds " +
-                  std::to_string(TXLSfile::kMaxRows - 1) + " under the field names, of at most " +
-                  std::to_string(TXLSfile::kMaxColumns) + " fields");
+  ExpectWorksheetRoom(table, line.operands[0], FitsWorksheet(table), TXLSfile::kMaxRows, TXLSfile::kMaxColumns);
   TXLSfile xls;
   xls.FileName = line.operands[1];
   QueueTableCells(table, xls);
   const FsStatus status = xls.WriteToFile();
+  if (!status.ok()) throw Failure(status.error);
+  return 0;
+}
+
+int Xlsx(const std::vector<std::string>& words) {
+  const CommandLine line = ParseCommandLine(words, {});
+  ExpectOperands(line, 2);
+  RefuseOutputOverTable(line.operands[0], line.operands[1]);
+  TQhTable table;
+  OpenTable(table, line.operands[0], true);
+  ExpectWorksheetRoom(table, line.operands[0], FitsXlsxWorksheet(table), kXlsxMaxRows, kXlsxMaxColumns);
+  const FsStatus status = WriteXlsxWorkbook(table, *FileSystem::Default(), line.operands[1]);
   if (!status.ok()) throw Failure(status.error);
   return 0;
 }
@@ -441,7 +467,7 @@ using Command = int (*)(const Words&);
 std::optional<Command> CommandNamed(const std::string& name) {
   const std::pair<const char*, Command> commands[] = {{"check", Check},   {"info", Info},     {"dump", Dump},
                                                       {"create", Create}, {"append", Append}, {"find", Find},
-                                                      {"xls", Xls},
+                                                      {"xls", Xls},       {"xlsx", Xlsx},
       {"vcard-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kVCard40); }},
       {"csv-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kCsv); }},
       {"vcard-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kVCard40); }},

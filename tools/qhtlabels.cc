@@ -1,8 +1,7 @@
 // qhtlabels: the contacts of a register as address labels in a PDF, one
-// label each in the order the file stores them, laid out and painted as the
-// label window prints them. Needs no display.
+// label each in the register's order, laid out and painted as the label
+// window prints them. Needs no display.
 #include <QGuiApplication>
-#include <QLocale>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -15,8 +14,8 @@
 #include "app/cp1250_input.h"
 #include "app/database_tables.h"
 #include "app/ini_file.h"
+#include "app/output_guard.h"
 #include "app/settings.h"
-#include "app/system_locale.h"
 #include "printing/label_layout.h"
 #include "printing/label_looks.h"
 #include "printing/label_painter.h"
@@ -28,8 +27,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qhtlabels DATABASE OUT.pdf [--first N] [--frames] [--settings QHT.ini]\n"
-    "Prints every contact of DATABASE as a label into OUT.pdf (replaced), with the label\n"
-    "layout of the settings file (the defaults without one). --first N starts at label\n"
+    "Prints every contact of DATABASE as a label into OUT.pdf (replaced, never a table file),\n"
+    "in the register's order, with the label layout of the settings file (the defaults\n"
+    "without one; decimals with a comma or a point). --first N starts at label\n"
     "position N (1 to 22) of the first sheet, as the label window's \"Első cimke\";\n"
     "--frames draws a frame round every label.\n";
 
@@ -90,13 +90,18 @@ Settings ReadSettings(const std::optional<std::string>& path) {
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the settings file " + *path);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  LoadSettings(IniFile::Parse(bytes), settings, DecimalSeparatorOf(QLocale::system()));
+  // The file may come from a desk of another locale than the shell's.
+  for (const std::string& key : LoadSettings(IniFile::Parse(bytes), settings, kEitherDecimalSeparator))
+    std::cerr << "qhtlabels: warning: \"" << key << "\" of " << *path
+              << " does not fit an A4 sheet; the nearest value that fits is used\n";
   return settings;
 }
 
+// In the register's order, as the label window lists them: by the field of the grid's ordering column.
 std::vector<LabelLines> LabelsOfEveryContact(const std::string& database, const Settings& settings, int first) {
   TQhTable contacts("T1");
   DatabaseTables::OpenInRole(contacts, database, TableRole::Contacts);
+  contacts.SetIndexFieldNames(settings.columns[static_cast<std::size_t>(settings.ordering_column)].field_name);
   std::vector<LabelLines> labels(static_cast<std::size_t>(first - 1), LabelLines{" ", " ", " ", " ", " "});
   const LabelLineMaker lines_of(settings.label_rows, contacts);
   for (int row = 0; row < contacts.RecordCount(); ++row) labels.push_back(lines_of.LinesAt(row));
@@ -110,6 +115,8 @@ int Run(const std::vector<std::string>& args) {
   }
   try {
     const Options options = ParseOptions(args);
+    if (LandsOnTable(*FileSystem::Default(), options.out, DatabaseSetFiles(options.database)))
+      throw std::runtime_error(options.out + " is a table file; no labels are written over a table");
     const Settings settings = ReadSettings(options.settings_file);
     const std::vector<LabelLines> labels = LabelsOfEveryContact(options.database, settings, options.first);
     if (labels.size() == static_cast<std::size_t>(options.first - 1))

@@ -44,8 +44,9 @@ class QhtlabelsTest : public testing::Test {
     return path;
   }
 
-  Outcome Run(const std::vector<std::string>& args) const {
-    std::string command = ShellQuoted(QHTLABELS_PATH);
+  // `environment` is put before the command, as "LC_ALL=C".
+  Outcome Run(const std::vector<std::string>& args, const std::string& environment = "") const {
+    std::string command = environment + " " + ShellQuoted(QHTLABELS_PATH);
     for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
     command += " >" + ShellQuoted(Path("out.txt")) + " 2>" + ShellQuoted(Path("err.txt"));
     const int status = std::system(command.c_str());
@@ -97,6 +98,37 @@ TEST_F(QhtlabelsTest, TheSettingsFileGivesTheLayoutInTheLocalesDecimals) {
   ASSERT_EQ(Run({database, pdf, "--settings", Path("QHT.ini")}).status, 0);
   EXPECT_EQ(PdfPages(pdf), 2);
   EXPECT_NE(PdfText(pdf, 2).find("Győr"), std::string::npos);
+}
+
+TEST_F(QhtlabelsTest, LabelsComeInTheRegistersOrderAndDecimalsReadInAnyLocale) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+  const std::string database = Database({{"Tóth Ilona", "Győr"}, {"Kovács Éva", "Szeged"}, {"Nagy Ádám", "Pécs"}});
+  // Ordered by grid column 10, the town; labels of 130,5 mm go two to a sheet.
+  std::ofstream(Path("QHT.ini")) << "[Racs]\r\nIndexP=10\r\n[EtikettC]\r\nOszlopok=1\r\nMagassag mm=130,5\r\n"
+                                    "Sor1 - Mezo1=11\r\n";
+  const std::string pdf = Path("cimkek.pdf");
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=hu_HU.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    ASSERT_EQ(Run({database, pdf, "--settings", Path("QHT.ini")}, locale).status, 0);
+    ASSERT_EQ(PdfPages(pdf), 2);
+    const std::string first_sheet = PdfText(pdf, 1);
+    EXPECT_LT(first_sheet.find("Győr"), first_sheet.find("Pécs"));
+    EXPECT_NE(PdfText(pdf, 2).find("Szeged"), std::string::npos);
+  }
+}
+
+TEST_F(QhtlabelsTest, PageValuesThatFitNoSheetAreToldAndReplaced) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+  const std::string database = Database({{"Kovács Éva", "Szeged"}});
+  std::ofstream(Path("QHT.ini")) << "[EtikettC]\r\nMagassag mm=0\r\nSor m. mm=1e308\r\n";
+  const std::string pdf = Path("cimkek.pdf");
+  const Outcome outcome = Run({database, pdf, "--settings", Path("QHT.ini")});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("\"Magassag mm\" of " + Path("QHT.ini") + " does not fit an A4 sheet"), std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.err.find("\"Sor m. mm\""), std::string::npos) << outcome.err;
+  EXPECT_EQ(PdfPages(pdf), 1);
+  EXPECT_NE(PdfText(pdf).find("Kovács Éva"), std::string::npos);
 }
 
 TEST_F(QhtlabelsTest, WrongUseAndFailuresAreTold) {

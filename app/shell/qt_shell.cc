@@ -58,6 +58,8 @@ QString OpenerArgument(const QUrl& url) {
 }  // namespace
 
 std::optional<QUrl> UrlForItem(const QString& item) {
+  // A file's name may begin or end in a blank; trimmed, it would name another file.
+  if (QDir::isAbsolutePath(item) && QFileInfo::exists(item)) return QUrl::fromLocalFile(item);
   const QString text = item.trimmed();
   if (text.isEmpty()) return std::nullopt;
   static const QRegularExpression kScheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));

@@ -85,6 +85,16 @@ TEST_F(OpenItemTest, TheItemIsTheOpenersOneArgument) {
   }
 }
 
+TEST_F(OpenItemTest, AFileWhoseNameEndsInABlankIsOpenedAndNotItsTrimmedNamesake) {
+  for (const char* name : {"level.txt ", "level.txt"}) {
+    QFile file(InDir(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QtShell shell("null", {WriteOpener(QStringLiteral("exit 0")), kAnswerWait});
+  EXPECT_TRUE(shell.OpenItem(InDir("level.txt "), ShowMode::Normal));
+  EXPECT_EQ(Arguments(), (QStringList{QStringLiteral("1"), InDir("level.txt ")}));
+}
+
 TEST_F(OpenItemTest, AnOpenerStillRunningHasTakenTheItemAndRunsOn) {
   const QString opener =
       WriteOpener(QStringLiteral("while [ ! -e \"${0%/*}/go\" ]; do sleep 0.05; done\ntouch \"${0%/*}/ended\""));

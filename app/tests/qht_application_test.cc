@@ -34,6 +34,11 @@ class FailingHandler : public QObject {
   int handled = 0;
 };
 
+// The Hungarian sentence, and behind it the error's own words.
+QString Shown(const QString& details) {
+  return QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett.\r") + details;
+}
+
 class ApplicationErrorTest : public testing::Test {
  protected:
   void ExpectOneErrorMessage(const QString& text) {
@@ -56,7 +61,7 @@ TEST_F(ApplicationErrorTest, TheApplicationIsTheErrorDisplayingOne) {
 TEST_F(ApplicationErrorTest, AnEngineErrorOfAHandlerIsShownAndTheProgramGoesOn) {
   QEvent failing(kFailingEvent);
   EXPECT_NO_THROW(QCoreApplication::sendEvent(&handler_, &failing));
-  ExpectOneErrorMessage(QStringLiteral("T1: Field 'Név' not found"));
+  ExpectOneErrorMessage(Shown(QStringLiteral("T1: Field 'Név' not found")));
   QCoreApplication::postEvent(&handler_, new QEvent(kPlainEvent));
   QCoreApplication::sendPostedEvents(&handler_);
   EXPECT_EQ(handler_.handled, 1);
@@ -71,14 +76,14 @@ TEST_F(ApplicationErrorTest, AnErrorInsideTheEventLoopLeavesTheLoopRunning) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return loop_went_on; }, 5000));
   EXPECT_EQ(handler_.handled, 1);
   ASSERT_EQ(dialogs_.calls.size(), 2u);
-  EXPECT_EQ(dialogs_.calls[0].text, QStringLiteral("T1: Field 'Név' not found"));
-  EXPECT_EQ(dialogs_.calls[1].text, QStringLiteral("A timer's work failed"));
+  EXPECT_EQ(dialogs_.calls[0].text, Shown(QStringLiteral("T1: Field 'Név' not found")));
+  EXPECT_EQ(dialogs_.calls[1].text, Shown(QStringLiteral("A timer's work failed")));
   EXPECT_EQ(dialogs_.calls[1].kind, 'H');
 }
 
 TEST_F(ApplicationErrorTest, AnErrorNoCallerCanReceiveIsShownTheSameWay) {
   HandleApplicationError(EDatabaseError(kEngineMessage));
-  ExpectOneErrorMessage(QStringLiteral("T1: Field 'Név' not found"));
+  ExpectOneErrorMessage(Shown(QStringLiteral("T1: Field 'Név' not found")));
 }
 
 }  // namespace

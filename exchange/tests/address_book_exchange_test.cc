@@ -1,6 +1,7 @@
 // The address book commands of the "File" menu in the real window: the import
 // of vCard and CSV files with its summary, and the exports.
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,12 @@ TEST_F(AddressBookExchangeTest, AVCardWithAccentedNamesAndAPhotoComesIntoTheRegi
   EXPECT_EQ(register_.RacsModel->rowCount(), 4);
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("4"));
   EXPECT_EQ(state_.tables.T1.RecNo(), 1);
+}
+
+TEST_F(AddressBookExchangeTest, TheImportDialogStartsInTheDatabasesFolder) {
+  Start(kContacts);
+  form_.Commands().AddressBookImportMenu->trigger();
+  EXPECT_EQ(dialogs_.last_file_request.folder, QFileInfo(QString::fromStdString(Database())).absolutePath());
 }
 
 TEST_F(AddressBookExchangeTest, TheSummaryNamesTheContactsWhoseLettersWereReplaced) {
@@ -124,6 +131,26 @@ TEST_F(AddressBookExchangeTest, TheExportsWriteTheRegisterAndAskBeforeReplacingA
   Choose(csv);
   form_.Commands().CsvExportMenu->trigger();
   EXPECT_TRUE(ReadFileBytes(csv).starts_with("\xEF\xBB\xBFName,Title,First Name,Last Name,"));
+}
+
+TEST_F(AddressBookExchangeTest, AnExportOverTheDatabaseIsRefusedAndAnotherNameAsked) {
+  Start(kContacts);
+  const std::string database_bytes = ReadFileBytes(Database());
+  const std::string link = folder_.File("link.vcf");
+  fs::create_symlink(Database(), link);
+  const std::string vcf = folder_.File("jo.vcf");
+  dialogs_.file_names = {QString::fromStdString(Database()), QString::fromStdString(link), QString::fromStdString(vcf)};
+  form_.Commands().VCardExportMenu->trigger();
+
+  EXPECT_EQ(ReadFileBytes(Database()), database_bytes);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(ReadFileBytes(vcf).find("FN:Zöld Ede"), std::string::npos);
+  EXPECT_EQ(Asked(QStringLiteral("SaveFileName")).size(), 3);
+  const QStringList said = Asked(QStringLiteral("Uzenet"));
+  ASSERT_EQ(said.size(), 3);
+  EXPECT_EQ(said[0], QStringLiteral("A(z) %1 file egy adatbázis táblája: az export felülírná, és az adatok "
+                                    "elvesznének.\rAdjon meg más nevet!")
+                         .arg(QString::fromStdString(Database())));
 }
 
 TEST_F(AddressBookExchangeTest, TheCommandsAreOffWhileAContactIsEdited) {

@@ -1,7 +1,8 @@
-// The export as spreadsheet programs read it: one workbook holding every case
-// is converted to CSV by LibreOffice under an English locale, where a missing
-// code page would show, and read by Python's xlrd, which is told no encoding.
-// Every cell must come back as the contacts hold it.
+// The exports as spreadsheet programs read them: one workbook of each format
+// holding every case is converted to CSV by LibreOffice under an English
+// locale, where a missing code page would show, and read by Python's xlrd
+// (.xls, told no encoding) and openpyxl (.xlsx). Every cell must come back as
+// the contacts hold it; the older format cuts a text at 255 characters.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "export/table_cells.h"
+#include "export/xlsx_workbook.h"
 #include "export/tests/contacts_table.h"
+#include "export/tests/spreadsheet_readers.h"
 #include "export/workbook/test_records.h"
 
 namespace qht {
@@ -20,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Rows = std::vector<std::vector<std::string>>;
-
 constexpr int kContacts = 1200;
-constexpr char kEnglishLocale[] = "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8";
 
 std::string Remark300() {
   std::string remark;
@@ -58,8 +58,8 @@ const std::vector<Contact>& EveryCase() {
   return cases;
 }
 
-// The text a cell shows: at most 255 characters, each one byte in the file.
-std::string Shown(const std::string& utf8) { return Cp1250ToUtf8(Utf8ToCp1250(utf8)->substr(0, 255)); }
+// The text a cell of the older format shows: at most 255 characters, each one byte in the file.
+std::string ShownInXls(const std::string& utf8) { return Cp1250ToUtf8(Utf8ToCp1250(utf8)->substr(0, 255)); }
 
 class ExcelReaderTest : public testing::Test {
  protected:
@@ -77,97 +77,46 @@ class ExcelReaderTest : public testing::Test {
     QueueTableCells(table, xls);
     const FsStatus status = xls.WriteToFile();
     ASSERT_TRUE(status.ok()) << status.error;
-    expected_ = new Rows(ExpectedRows(table));
+    const FsStatus xlsx_status = WriteXlsxWorkbook(table, *FileSystem::Default(), XlsxWorkbook());
+    ASSERT_TRUE(xlsx_status.ok()) << xlsx_status.error;
+    expected_ = new Rows(ContactCellTexts(table, ShownInXls));
+    expected_xlsx_ = new Rows(ContactCellTexts(table, [](const std::string& utf8) { return utf8; }));
   }
   static void TearDownTestSuite() {
     fs::remove_all(*dir_);
     delete dir_;
     delete expected_;
+    delete expected_xlsx_;
   }
 
   static std::string Workbook() { return (*dir_ / "every_case.xls").string(); }
+  static std::string XlsxWorkbook() { return (*dir_ / "every_case_x.xlsx").string(); }
   static std::string InDir(const std::string& name) { return (*dir_ / name).string(); }
 
-  static Rows ExpectedRows(TQhTable& table) {
-    Rows rows;
-    rows.emplace_back();
-    for (int i = 0; i < table.FieldCount(); ++i) rows.back().push_back(table.Fields(i).FieldName());
-    for (table.First(); !table.Eof(); table.Next()) {
-      rows.emplace_back();
-      for (const auto& field : TableFields(TableRole::Contacts)) {
-        const std::string value = Cp1250ToUtf8(table.FieldByName(field.name).AsString());
-        rows.back().push_back(field.type == TQhFieldType::Integer ? value : Shown(value));
-      }
-    }
-    return rows;
-  }
-
-  // The remark's line breaks are CR LF in the file; LibreOffice makes each a cell's own line break, LF.
-  static std::string LineBreaksAsLf(std::string text) {
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
-    return text;
-  }
-
-  static void ExpectEveryCell(const Rows& read) {
-    ASSERT_EQ(read.size(), expected_->size());
+  static void ExpectEveryCell(const Rows& read, const Rows& expected) {
+    ASSERT_EQ(read.size(), expected.size());
     for (std::size_t row = 0; row < read.size(); ++row)
-      for (std::size_t column = 0; column < (*expected_)[row].size(); ++column) {
+      for (std::size_t column = 0; column < expected[row].size(); ++column) {
         ASSERT_LT(column, read[row].size()) << "row " << row;
-        EXPECT_EQ(LineBreaksAsLf(read[row][column]), LineBreaksAsLf((*expected_)[row][column]))
+        EXPECT_EQ(LineBreaksAsLf(read[row][column]), LineBreaksAsLf(expected[row][column]))
             << "row " << row << ", column " << column;
       }
   }
 
   static fs::path* dir_;
   static Rows* expected_;
+  static Rows* expected_xlsx_;
 };
 
 fs::path* ExcelReaderTest::dir_ = nullptr;
 Rows* ExcelReaderTest::expected_ = nullptr;
+Rows* ExcelReaderTest::expected_xlsx_ = nullptr;
 
-std::string Quoted(const std::string& word) { return "'" + word + "'"; }
-
-bool Runs(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// Records of comma-separated fields; a quoted field may hold commas, doubled quotes and line breaks.
-Rows ParseCsv(const std::string& text) {
-  Rows rows(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    std::string& field = rows.back().back();
-    if (quoted) {
-      if (c != '"') {
-        field += c;
-      } else if (i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().emplace_back();
-    } else if (c == '\n') {
-      rows.emplace_back(1);
-    } else if (c != '\r') {
-      field += c;
-    }
-  }
-  if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
-  return rows;
-}
-
-TEST_F(ExcelReaderTest, LibreOfficeUnderAnEnglishLocaleReadsEveryCell) {
+TEST_F(ExcelReaderTest, LibreOfficeUnderAnEnglishLocaleReadsEveryCellOfBothFormats) {
   if (!Runs("command -v soffice")) GTEST_SKIP() << "soffice is not installed (Debian package libreoffice-calc-nogui)";
-  // A profile of its own, so that a LibreOffice the user runs meanwhile is not disturbed.
-  const std::string command = std::string(kEnglishLocale) + " soffice -env:UserInstallation=file://" +
-                              InDir("profile") + " --headless --convert-to " +
-                              Quoted("csv:Text - txt - csv (StarCalc):44,34,76") + " --outdir " +
-                              Quoted(dir_->string()) + " " + Quoted(Workbook());
-  ASSERT_TRUE(Runs(command)) << command;
-  ExpectEveryCell(ParseCsv(ReadWholeFile(InDir("every_case.csv"))));
+  const std::vector<Rows> read = ReadByLibreOffice({Workbook(), XlsxWorkbook()}, *dir_);
+  ExpectEveryCell(read[0], *expected_);
+  ExpectEveryCell(read[1], *expected_xlsx_);
 }
 
 constexpr char kXlrdToCsv[] = R"(
@@ -189,7 +138,15 @@ TEST_F(ExcelReaderTest, XlrdReadsEveryCellWithoutBeingToldTheEncoding) {
   const std::string command = std::string(kEnglishLocale) + " /usr/bin/python3 -c " + Quoted(kXlrdToCsv) + " " +
                               Quoted(Workbook()) + " >" + Quoted(csv);
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  ExpectEveryCell(ParseCsv(ReadWholeFile(csv)));
+  ExpectEveryCell(ParseCsv(ReadWholeFile(csv)), *expected_);
+}
+
+TEST_F(ExcelReaderTest, OpenpyxlReadsEveryCellOfTheModernWorkbookAndItsFrozenFilteredHeader) {
+  if (!Runs("/usr/bin/python3 -c 'import openpyxl'"))
+    GTEST_SKIP() << "openpyxl is not installed (Debian package python3-openpyxl)";
+  std::string told;
+  ExpectEveryCell(ReadByOpenpyxl(XlsxWorkbook(), *dir_, &told), *expected_xlsx_);
+  EXPECT_EQ(told, "A2 A1:O" + std::to_string(kContacts + 1) + " True\n");
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ TEST_F(RemindersTest, ShowingANoteRestoresItsPlaceAndSizeAndMarksItShownForTheNe
   EXPECT_EQ(Column(RemindersOnDisk({"AKTIV"}), "AKTIV"), (std::vector<std::string>{"True", "True"}));
 }
 
+TEST_F(RemindersTest, ANoteStoredOffTheScreensIsShownOnThem) {
+  // As a second screen left it, far right of the one there is now.
+  StartWith(kContacts, {Reminder(1, 2, kTomorrow, {{"LEFT", "9000"}, {"TOP", "-4000"}})});
+  SelectReminder(1);
+  Click(notes_.CetliMegj);
+  const TNotesz* note = Note("CETLI_1");
+  ASSERT_NE(note, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(note->frameGeometry())) << note->frameGeometry().x() << "," << note->frameGeometry().y();
+  EXPECT_EQ(note->frameGeometry().right(), screen.right());
+  EXPECT_EQ(note->frameGeometry().top(), screen.top());
+}
+
 TEST_F(RemindersTest, ShowingAnOpenNoteOnlyBringsItForward) {
   StartWith(kContacts, {Reminder(1, 2, kTomorrow)});
   SelectReminder(1);

@@ -78,6 +78,18 @@ TEST_F(CollectorTest, TheMailHoldsEveryEntryByTypeAndTheEntriesStay) {
   EXPECT_EQ(Grid(), QStringList({"C c1@pelda.hu", "M m1@pelda.hu", "T t1@pelda.hu", "T t2@pelda.hu"}));
 }
 
+TEST_F(CollectorTest, AMailProgramThatFailsIsToldAndTheCollectorStaysOpen) {
+  StartWithAddresses({"t1@pelda.hu"});
+  Collect(1, register_.T_Gomb);
+  collector_window_.show();
+  shell_.open_results = {false};
+  collector_window_.RendbenGomb->click();
+  EXPECT_TRUE(collector_window_.isVisible());
+  EXPECT_EQ(Grid(), QStringList({"T t1@pelda.hu"}));
+  EXPECT_EQ(Asked("Uzenet"), QStringList{QStringLiteral("A levelezőprogram nem indítható el, vagy nem vette át a "
+                                                        "levelet.\rA kigyűjtött címek megmaradtak.")});
+}
+
 TEST_F(CollectorTest, AnEmptyCollectorIsNeitherShownNorSent) {
   StartWithAddresses({"anna@pelda.hu"});
   register_.GyujtoGomb->click();

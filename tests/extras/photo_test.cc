@@ -1,6 +1,9 @@
 #include <QCheckBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -143,6 +146,24 @@ TEST_F(PhotoTest, APictureGoneOrUnreadableIsToldAndStaysStored) {
       << told[1].toStdString();
   EXPECT_EQ(PhotosOnDisk().size(), 2u);
   EXPECT_EQ(VanKep(), QStringLiteral("(Van kép csatolva)"));
+}
+
+TEST_F(PhotoTest, APictureTooLargeToReadWholeIsShownShrunkToTheScreen) {
+  // Pictures of 1 MB stand in for the 128 MB beyond which Qt reads no picture whole.
+  const int limit = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(1);
+  const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+  const QSize room = photo_window_.screen()->availableSize();
+  const QSize own(room.width() * 2, room.height() * 3);
+  Start(kTwoContacts);
+  for (const char* name : {"nagy.png", "nagy.jpg"}) {
+    SCOPED_TRACE(name);
+    state_.tables.K1.EmptyTable();
+    state_.tables.K1.AppendRecord({"1", Picture(name, own)});
+    photo_window_.FormShow();
+    EXPECT_EQ(photo_window_.Kep->pixmap().size(), own.scaled(room, Qt::KeepAspectRatio));
+  }
+  EXPECT_EQ(Asked("Uzenet"), QStringList());
 }
 
 }  // namespace

@@ -218,6 +218,20 @@ TEST_F(LabelWindowTest, ALineTitleOrdersTheListAndShowsItInYellow) {
   });
 }
 
+TEST_F(LabelWindowTest, AFirstPositionBeyondTheSheetIsBroughtToTheLastAndTold) {
+  Start(kContacts);
+  OpenLabelWindow([&] {
+    QSpinBox* first = labels_->UresCimke;
+    first->setFocus();
+    first->selectAll();
+    dialogs_.calls.clear();
+    QTest::keyClicks(first, QStringLiteral("23"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(first->value(), 22);
+    EXPECT_EQ(Asked("Uzenet"), QStringList{QStringLiteral("Az első cimke helye 1 és 22 között lehet; 23 helyett 22 lett.")});
+  });
+}
+
 TEST_F(LabelWindowTest, ControlsOfTheWindow) {
   Start(kContacts);
   OpenLabelWindow([&] {

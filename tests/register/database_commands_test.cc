@@ -114,6 +114,57 @@ TEST_F(DatabaseCommandsTest, NewMakesASideFileThatWasNeverInUseFromItsSchema) {
   EXPECT_TRUE(form_.TS_e->isEnabled());
 }
 
+TEST_F(DatabaseCommandsTest, ANewSetThatCannotBeMadeWholeIsRemovedAndTheFailedFileNamed) {
+  Start(kContacts);
+  const std::string made = InFolder("uj.qh");
+  const std::string blocked = ReminderTablePath(BasePath(made));
+  fs::create_directory(blocked);  // no table file can be written there
+  dialogs_.file_names = {QString::fromStdString(made)};
+  Commands().UjClick();
+  for (const std::string& file : {made, PhotoTablePath(BasePath(made)), AttachmentTablePath(BasePath(made))})
+    EXPECT_FALSE(fs::exists(file)) << file;
+  const QStringList said = Asked("Uzenet");
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("A(z) %1 file").arg(QString::fromStdString(blocked)))) << said[0].toStdString();
+  EXPECT_EQ(state_.database_path, Database());
+  EXPECT_EQ(state_.tables.T1.RecordCount(), 3);
+  EXPECT_TRUE(state_.tables.RemindersInUse());
+}
+
+TEST_F(DatabaseCommandsTest, ADatabaseWithoutAzonIsRefusedInHungarianAloneAndNeverShown) {
+  Start(kContacts);
+  const std::string old_file = MakeImportSource(5);  // the previous generation's contacts have no Azon
+  int most_rows = 0;
+  QObject::connect(register_.RacsModel, &QAbstractItemModel::modelReset, [&] {
+    most_rows = std::max(most_rows, register_.RacsModel->rowCount());
+  });
+  QObject::connect(register_.RacsModel, &QAbstractItemModel::rowsInserted, [&] {
+    most_rows = std::max(most_rows, register_.RacsModel->rowCount());
+  });
+  dialogs_.file_names = {QString::fromStdString(old_file)};
+  Commands().MegnyitasClick();
+  EXPECT_EQ(Asked("Uzenet"), QStringList{QStringLiteral("Nem megfelelő file formátum!")});
+  EXPECT_LE(most_rows, 3);
+  EXPECT_EQ(state_.database_path, Database());
+  EXPECT_EQ(register_.RacsModel->rowCount(), 3);
+}
+
+TEST_F(DatabaseCommandsTest, ADatabaseTheSettingsCannotRememberIsSaidSoWhenOpened) {
+  Start(kContacts);
+  fs::create_directory(InFolder("Москва"));
+  const std::string moscow = InFolder("Москва/ugyfelek.qh");
+  WriteRows(moscow, TableRole::Contacts, {{{"Nev", "Ivan"}, {"Azon", "1"}}});
+  const std::vector<std::string> sides = SideFiles(moscow);
+  const std::vector<std::string> open_sides = SideFiles(Database());
+  for (std::size_t i = 0; i < sides.size(); ++i) fs::copy_file(open_sides[i], sides[i]);
+  dialogs_.file_names = {QString::fromStdString(moscow)};
+  Commands().MegnyitasClick();
+  EXPECT_EQ(state_.database_path, moscow);
+  const QStringList said = Asked("Uzenet");
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].endsWith(QStringLiteral("A program a következő indításkor nem ezt az adatbázist nyitja meg.")));
+}
+
 TEST_F(DatabaseCommandsTest, OpeningAFileThatIsNoTableKeepsThePreviousDatabase) {
   Start(kContacts);
   const std::string not_a_table = InFolder("level.qh");

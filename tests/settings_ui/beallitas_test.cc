@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,26 @@ TEST_F(SettingsDialogTest, AFontStyleReachesTheStyleCodeOnlyThroughAlkalmaz) {
   });
 }
 
+TEST_F(SettingsDialogTest, AStylePickedButNotAppliedIsForgottenAtTheNextOpening) {
+  // As the font dialog gives it: the style by name as well.
+  QFont bold(QStringLiteral("DejaVu Sans"), 9);
+  bold.setStyleName(QStringLiteral("Bold"));
+  bold.setBold(true);
+  dialogs_.fonts.push_back(bold);
+  OpenSettings([&] {
+    settings_->gSzovegItems->button(2)->click();
+    settings_->BetutipGomb->click();
+    EXPECT_EQ(settings_->LineLooks()[1].font.styleName(), QStringLiteral("Bold"));
+  });
+  EXPECT_EQ(state_.settings.label_rows[1].font_style, 0);
+  OpenSettings([&] {
+    const QFont font = settings_->LineLooks()[1].font;
+    EXPECT_FALSE(font.bold());
+    EXPECT_TRUE(font.styleName().isEmpty());
+    EXPECT_FALSE(QFontInfo(font).bold());
+  });
+}
+
 TEST_F(SettingsDialogTest, PageValuesAndOwnerDataTakeEffectWhenTheySay) {
   OpenSettings([&] {
     settings_->Felsom->setValue(12.5);
@@ -145,6 +166,25 @@ TEST_F(SettingsDialogTest, PageValuesAndOwnerDataTakeEffectWhenTheySay) {
   EXPECT_TRUE(written.ReadBool("Emlekezteto", "Riasztas", false));
   EXPECT_EQ(written.ReadInteger("EtikettC", "Oszlopok", 0), 2);
   EXPECT_EQ(written.ReadInteger("Ablak", "Szelesseg", 0), form_.frameGeometry().width());
+}
+
+TEST_F(SettingsDialogTest, PageValuesThatFitNoSheetAreBroughtOntoItAndTold) {
+  OpenSettings([&] {
+    settings_->CSormagassag->setValue(0);
+    settings_->CMagassag->setValue(0);
+    dialogs_.calls.clear();
+    emit settings_->CMagassag->editingFinished();
+    EXPECT_EQ(state_.settings.label_height_mm, 5);
+    EXPECT_EQ(state_.settings.label_row_height_mm, 1);
+    EXPECT_EQ(settings_->CMagassag->value(), 5);
+    EXPECT_EQ(settings_->CSormagassag->value(), 1);
+    EXPECT_EQ(Asked("Uzenet"), QStringList{QStringLiteral("A megadott értékekkel a cimkék nem férnek el egy A4-es "
+                                                          "lapon.\rA legközelebbi még elférő értéket kapta: Cimke "
+                                                          "magassága, Sormagasság.")});
+    settings_->CMagassag->setValue(40);
+    emit settings_->CMagassag->editingFinished();
+    EXPECT_EQ(Asked("Uzenet").size(), 1);
+  });
 }
 
 TEST_F(SettingsDialogTest, VisszaRestoresTheDefaults) {
