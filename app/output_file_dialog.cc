@@ -12,15 +12,14 @@ bool LandsOnOpenSetOrTable(ProgramState& state, FileSystem& files, const std::st
 }  // namespace
 
 std::optional<std::string> ChooseOutputFile(ProgramState& state, FileSystem& files, const FileDialogRequest& request) {
-  for (FileDialogRequest asked = request;;) {
-    const std::optional<QString> chosen = state.dialogs.SaveFileName(asked);
+  for (;;) {
+    const std::optional<QString> chosen = state.dialogs.SaveFileName(request);
     if (!chosen) return std::nullopt;
     const std::string path = chosen->toStdString();
     if (!LandsOnOpenSetOrTable(state, files, path)) return path;
     state.dialogs.Uzenet(QStringLiteral("Hiba"),
                          QString::fromStdString(OutputOverTableText(path)) + QStringLiteral("\rAdjon meg más nevet!"),
                          'H');
-    asked.file_name = QString();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/output_guard.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -30,6 +31,7 @@ TEST(OutputGuardTest, AnOutputMayNotLandOnATableByAnyNameButMayGoElsewhere) {
   fs::create_symlink(db, folder.Path("link.vcf"));
   fs::create_hard_link(db, folder.Path("hard.csv"));
   fs::create_directory(folder.Path("sub"));
+  ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);  // no writer: opening it must not wait
   // A damaged table is still one: only its head is whole.
   const std::string table_bytes = ReadAll(db);
   WriteAll(folder.Path("cut.xls"), table_bytes.substr(0, table_bytes.size() - 5));
@@ -55,6 +57,7 @@ TEST(OutputGuardTest, AnOutputMayNotLandOnATableByAnyNameButMayGoElsewhere) {
       {folder.Path("empty.csv"), false},
       {folder.Path("new.xlsx"), false},
       {folder.Path("sub"), false},
+      {folder.Path("pipe"), false},
   };
   for (const auto& c : cases) EXPECT_EQ(LandsOnTable(*FileSystem::Default(), c.out, set), c.lands) << c.out;
 }

@@ -13,6 +13,7 @@ struct FrameCommands {
   QAction* MegnyitasMenu = nullptr;
   QAction* ImportMenu = nullptr;
   QAction* ExcelExportMenu = nullptr;
+  QAction* XlsxExportMenu = nullptr;
   QAction* AddressBookImportMenu = nullptr;
   QAction* VCardExportMenu = nullptr;
   QAction* VCard3ExportMenu = nullptr;

@@ -179,6 +179,8 @@ void TMainForm::ConnectFeatures() {
           ShowingErrors(register_, &ContactRegister::AktualisNevjegyClick));
   connect(commands_.ExcelExportMenu, &QAction::triggered, export_,
           ShowingErrors(export_, &ExcelExport::ExcelExportClick));
+  connect(commands_.XlsxExportMenu, &QAction::triggered, export_,
+          ShowingErrors(export_, &ExcelExport::XlsxExportClick));
   ConnectAddressBookExchange();
   ConnectSync();
   ConnectDatabaseCommands();
@@ -246,6 +248,7 @@ void TMainForm::BuildMenu() {
   commands_.AddressBookImportMenu = file->addAction(QStringLiteral("Import (&vCard, CSV)..."));
   QMenu* export_menu = file->addMenu(QStringLiteral("&Export"));
   commands_.ExcelExportMenu = export_menu->addAction(QStringLiteral("E&xcel file"));
+  commands_.XlsxExportMenu = export_menu->addAction(QStringLiteral("Excel &2007+ (.xlsx)"));
   commands_.VCardExportMenu = export_menu->addAction(QStringLiteral("&vCard 4.0 file..."));
   commands_.VCard3ExportMenu = export_menu->addAction(QStringLiteral("vCard &3.0 file..."));
   commands_.CsvExportMenu = export_menu->addAction(QStringLiteral("&CSV file..."));

@@ -101,7 +101,8 @@ class PosixFileSystem final : public FileSystem {
  public:
   FsStatus OpenSequential(const std::string& path, std::uint64_t* size,
                           std::unique_ptr<SequentialFile>* file) override {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer; it is refused below instead.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Errno("Cannot read file", path);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

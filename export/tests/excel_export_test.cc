@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/system_locale.h"
 #include "export/excel_export.h"
 #include "export/workbook/test_records.h"
 #include "tests/register/register_window.h"
@@ -54,7 +55,7 @@ class ExcelExportTest : public RegisterWindowTest {
     return names;
   }
   QString SuccessText(int rows) const {
-    return QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(WorkbookName()).arg(rows);
+    return QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(WorkbookName(), CountText(rows));
   }
   std::vector<std::string> NamesInOrder() const {
     const TQhTable& t1 = state_.tables.T1;
@@ -176,8 +177,35 @@ TEST_F(ExcelExportTest, MoreRecordsThanAWorksheetHoldsAreRefusedBeforeAnythingIs
   form_.Export().ExportToExcel(table, Workbook());
   EXPECT_FALSE(fs::exists(Workbook()));
   EXPECT_EQ(Asked(QStringLiteral("Uzenet")),
-            QStringList{QStringLiteral("Egy Excel munkalapra legfeljebb 65535 névjegy fér, ebben az adatbázisban "
-                                       "65536 van.\rAz Excel export nem készült el.")});
+            QStringList{QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban "
+                                       "%2 van.\rAz Excel export nem készült el.")
+                            .arg(CountText(65535), CountText(65536))});
+}
+
+TEST_F(ExcelExportTest, TheModernWorkbookGoesWhereChosenButNeverOverATable) {
+  Start(kContacts);
+  const std::string chosen = folder_.File("ugyfelek.xlsx");
+  dialogs_.file_names = {QString::fromStdString(Database()), QString::fromStdString(chosen)};
+  form_.Commands().XlsxExportMenu->trigger();
+  EXPECT_EQ(dialogs_.last_file_request.file_name, QStringLiteral("Qht_zox.xlsx"));
+  EXPECT_EQ(ReadFileBytes(chosen).substr(0, 2), "PK");  // a zip container
+  const QStringList said = Asked(QStringLiteral("Uzenet"));
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("A(z) %1 file egy adatbázis táblája").arg(QString::fromStdString(Database()))));
+  EXPECT_EQ(said[1], QStringLiteral("Excel export sikerült.\r(%1)\r3 sor.").arg(QString::fromStdString(chosen)));
+  EXPECT_EQ(ContactsOnDisk().size(), 3u);
+}
+
+TEST_F(ExcelExportTest, TheOlderWorkbookIsNotWrittenOverATableOfItsName) {
+  Start(kContacts);
+  // A table that happens to have the workbook's name.
+  fs::copy_file(Database(), Workbook());
+  const std::string table = ReadFileBytes(Workbook());
+  Export();
+  EXPECT_EQ(ReadFileBytes(Workbook()), table);
+  EXPECT_EQ(Asked(QStringLiteral("Uzenet")),
+            QStringList{QStringLiteral("A(z) %1 file egy adatbázis táblája: az export felülírná, és az adatok "
+                                       "elvesznének.").arg(WorkbookName())});
 }
 
 }  // namespace
