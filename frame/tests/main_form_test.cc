@@ -85,7 +85,8 @@ TEST_F(MainFormTest, MenuHoldsExactlyTheCommands) {
   QMenu* export_menu = ActionNamed(file->actions(), "Export")->menu();
   ASSERT_NE(export_menu, nullptr);
   EXPECT_EQ(ActionTexts(export_menu->actions()),
-            QStringList({"E&xcel file", "&vCard 4.0 file...", "vCard &3.0 file...", "&CSV file..."}));
+            QStringList({"E&xcel file", "Excel &2007+ (.xlsx)", "&vCard 4.0 file...", "vCard &3.0 file...",
+                         "&CSV file..."}));
   QMenu* printing = ActionNamed(bar, "Nyomtatás")->menu();
   ASSERT_NE(printing, nullptr);
   EXPECT_EQ(ActionTexts(printing->actions()), QStringList({"&Etikett", "&Aktuális névjegy [F11]"}));
