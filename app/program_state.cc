@@ -2,10 +2,15 @@
 
 namespace qht {
 
-ProgramState::ProgramState(Shell& shell_service, Dialogs& dialogs_service, std::string folder)
-    : shell(shell_service), dialogs(dialogs_service), program_folder(std::move(folder)) {}
+ProgramState::ProgramState(Shell& shell_service, Dialogs& dialogs_service, ProgramPlaces program_places)
+    : shell(shell_service), dialogs(dialogs_service), places(std::move(program_places)) {}
 
-std::string ProgramState::SettingsFilePath() const { return program_folder + std::string(kSettingsFileName); }
+ProgramState::ProgramState(Shell& shell_service, Dialogs& dialogs_service, const std::string& program_folder)
+    : ProgramState(shell_service, dialogs_service, ProgramPlaces::Beside(program_folder)) {}
+
+std::string ProgramState::SettingsFilePath() const {
+  return places.settings_folder + std::string(kSettingsFileName);
+}
 
 void ProgramState::ReadSettingsFile(const Settings& defaults, char decimal_separator) {
   settings = defaults;

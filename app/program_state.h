@@ -1,6 +1,6 @@
 #pragma once
 // What every window of the program shares: the open database set, the
-// settings and their file, the program folder, the current database, the
+// settings and their file, the program's folders, the current database, the
 // contact marked for label printing, the e-mail collector, and the two
 // services through which windows reach the desktop and ask the user.
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/database_tables.h"
 #include "app/email_collection.h"
 #include "app/ini_file.h"
+#include "app/program_places.h"
 #include "app/settings.h"
 #include "tables/file_system.h"
 
@@ -17,13 +18,15 @@ class Dialogs;
 class Shell;
 
 struct ProgramState {
-  // `program_folder` ends with its separator: the default database, the name
-  // days and the settings file live there.
-  ProgramState(Shell& shell, Dialogs& dialogs, std::string program_folder);
+  ProgramState(Shell& shell, Dialogs& dialogs, ProgramPlaces places);
+  // Everything beside the program in `program_folder`, which ends with its separator.
+  ProgramState(Shell& shell, Dialogs& dialogs, const std::string& program_folder);
 
   Shell& shell;
   Dialogs& dialogs;
-  const std::string program_folder;
+  // The default database, the name days and the work tables live in its data
+  // folder, the settings file in its settings folder.
+  const ProgramPlaces places;
 
   DatabaseTables tables;
   Settings settings;

@@ -105,7 +105,7 @@ void ContactAttachments::FillAttachmentList(int azon) {
 
 void ContactAttachments::ListRow() {
   const std::string name = Utf8(c1_.FieldByName("FileName").AsString());
-  const std::string folder = AttachmentFolder(Utf8(c1_.FieldByName("FileDir").AsString()), state_.program_folder);
+  const std::string folder = AttachmentFolder(Utf8(c1_.FieldByName("FileDir").AsString()), state_.places.data_folder);
   const QString path = QString::fromStdString(JoinPath(folder, name));
   // A file gone from its place stays attached; it is only not listed.
   if (!QFileInfo(path).isFile()) return;

@@ -1,11 +1,12 @@
 // The program entry: the application, its translations, icon and the
-// desktop's number and date forms, the long-lived windows in their order, and
-// the event loop.
+// desktop's number and date forms, the folders of its files, the long-lived
+// windows in their order, and the event loop.
 #include <QFile>
 #include <QLocale>
 #include <QTranslator>
 
 #include "app/frame_icons.h"
+#include "app/program_places.h"
 #include "app/qht_application.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_translation.h"
@@ -18,6 +19,7 @@
 #include "printing/nyomtat_form.h"
 #include "printing/qr1_report.h"
 #include "settings_ui/beallitas_form.h"
+#include "tables/file_system.h"
 
 namespace {
 
@@ -27,6 +29,19 @@ QIcon ProgramIcon() {
   return QFile::exists(kProgramIconResource) ? QIcon(kProgramIconResource) : qht::FallbackProgramIcon();
 }
 
+// Beside the program, or for an installed one the user's folders, filled from
+// the installed data where they lack it.
+qht::ProgramPlaces PreparePlaces() {
+  const std::string program_folder = QCoreApplication::applicationDirPath().toStdString() + "/";
+  const qht::ProgramPlaces places = qht::ChoosePlaces(qht::FactsOf(program_folder));
+  for (const qht::PlaceProblem& problem : qht::PrepareUserFolders(places, *qht::FileSystem::Default()))
+    qht::Uzenet(QStringLiteral("Hiba"),
+                QStringLiteral("A program adatai nem másolhatók ide: %1\r(%2)")
+                    .arg(QString::fromStdString(problem.path), QString::fromStdString(problem.error)),
+                'H');
+  return places;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,6 +49,8 @@ int main(int argc, char* argv[]) {
   // The application's title: message boxes and the desktop show it.
   QApplication::setApplicationName(QStringLiteral("QHT-Hívótár"));
   QApplication::setWindowIcon(ProgramIcon());
+  // The desktop finds the menu entry and its icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("hu.qht_hivotar.qht"));
   qht::UseLocaleFormats(QLocale::system());
 
   // Yes/No read "Igen"/"Nem".
@@ -45,7 +62,7 @@ int main(int argc, char* argv[]) {
   qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
 
-  qht::ProgramState state(shell, dialogs, QCoreApplication::applicationDirPath().toStdString() + "/");
+  qht::ProgramState state(shell, dialogs, PreparePlaces());
 
   qht::TMainForm main_form(state);
   qht::SecondaryWindows windows;

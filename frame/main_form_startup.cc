@@ -31,7 +31,7 @@ bool FileExists(const std::string& path) { return !path.empty() && std::filesyst
 }  // namespace
 
 void TMainForm::LoadSettingsFile() {
-  Settings defaults = DefaultSettings(state_.program_folder);
+  Settings defaults = DefaultSettings(state_.places.data_folder);
   register_->PutDefaultColumnWidths(defaults);
   state_.ReadSettingsFile(defaults, LocaleDecimalSeparator());
   register_->ApplySettings();

@@ -194,8 +194,8 @@ void ReminderNotes::OpenNameDays() {
   bool opened = false;
   if (state_.tables.RemindersInUse()) {
     // A damaged name-day table costs the name-day panel, not the rest of the start.
-    const std::string path = NameDayTablePath(state_.program_folder);
-    ReportingFileErrors(path, [&] { opened = state_.tables.OpenNameDays(state_.program_folder); });
+    const std::string path = NameDayTablePath(state_.places.data_folder);
+    ReportingFileErrors(path, [&] { opened = state_.tables.OpenNameDays(state_.places.data_folder); });
   }
   NevNapPanel->setVisible(opened);
 }
@@ -325,7 +325,9 @@ void ReminderNotes::DS2DataChange() {
   if (!NevNapPanel->isHidden()) RefreshNameDays();
 }
 
-void ReminderNotes::PlayReminderSound() { qht::PlayReminderSound(state_.shell, state_.program_folder, state_.settings.alarm_sound); }
+void ReminderNotes::PlayReminderSound() {
+  qht::PlayReminderSound(state_.shell, state_.places.data_folder, state_.settings.alarm_sound);
+}
 
 void ReminderNotes::RefreshNameDays() {
   Nn_ma->setText(NameDayLine(QStringLiteral("Ma: "), state_.shell.Today()));

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Makes the Debian package from the build, unpacks it into a root of its own and
 # checks it as Debian would: the files in their places, the declared
-# dependencies, the menu entry, the AppStream metadata, lintian, and the
-# installed tool running from there.
+# dependencies, the menu entry, the AppStream metadata, lintian; then runs the
+# installed tool and the installed program from there.
 # Usage: package_test.sh BUILD_FOLDER   (exit 77: skipped)
 set -u
 
@@ -17,6 +17,8 @@ done
 
 work=$(realpath "$(mktemp -d)")
 trap 'rm -rf "$work"' EXIT
+# The installed program runs as another user where this is root.
+chmod 755 "$work"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack failed"; }
@@ -64,4 +66,4 @@ fi
 
 # The installed tool reads the installed data.
 "$root/usr/bin/qhtable" check "$root/usr/share/qht/Qht_zox.qh" || fail "the installed qhtable cannot read the delivered database"
-echo "PASS"
+"$(dirname "$0")/installed_program_test.sh" "$root"

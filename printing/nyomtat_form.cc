@@ -213,7 +213,7 @@ void TNyomtat::UseWindows(TQR1* report, std::function<LabelLineLooks()> line_loo
   if (report_ != nullptr) report_->SetFrame(Msn_Ch5->isChecked());
 }
 
-std::string TNyomtat::LabelPrintPath() const { return LabelPrintTablePath(state_.program_folder); }
+std::string TNyomtat::LabelPrintPath() const { return LabelPrintTablePath(state_.places.data_folder); }
 
 void TNyomtat::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -244,7 +244,7 @@ void TNyomtat::BuildSelectionTable() {
   TQhTable& contacts = state_.tables.T1;
   const auto contacts_quiet = ControlsDisabled(contacts);
   const auto list_quiet = ControlsDisabled(NyTemp);
-  BuildSelectionList(NyTemp, LabelSelectionTablePath(state_.program_folder), contacts, state_.settings.label_rows,
+  BuildSelectionList(NyTemp, LabelSelectionTablePath(state_.places.data_folder), contacts, state_.settings.label_rows,
                      state_.print_mark);
   // The walk over the contacts ends on their last one.
   if (contacts.Active()) contacts.Last();

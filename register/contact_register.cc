@@ -95,11 +95,14 @@ bool ContactRegister::OpenDatabaseAtStart() {
   Settings& settings = state_.settings;
   std::string& path = state_.database_path;
   path = PathFromSettings(settings.database_path);
-  if (!FileExists(path)) path = DefaultDatabasePath(state_.program_folder);
+  if (!FileExists(path)) path = DefaultDatabasePath(state_.places.data_folder);
   if (!FileExists(path)) {
+    // An installed program's default database lies in the user's data folder, not beside the program.
+    const QString folder = state_.places.BesideProgram() ? QStringLiteral("a program főkönyvtárából")
+                                                         : QStringLiteral("a program adatkönyvtárából");
     Uzenet(QStringLiteral("Hiba!"),
-           QStringLiteral("Hiányzik a %1 file a program főkönyvtárából!\rTipp: telepítse újra a programot!")
-               .arg(QString::fromStdString(path)),
+           QStringLiteral("Hiányzik a %1 file %2!\rTipp: telepítse újra a programot!")
+               .arg(QString::fromStdString(path), folder),
            'H');
     return false;
   }
@@ -113,7 +116,7 @@ bool ContactRegister::OpenDatabaseAtStart() {
     // A remembered database that cannot be read gives way to the default one, so
     // that one damaged file cannot keep the program from starting; the file
     // itself is left as it is. When the default cannot be read either, the start ends.
-    const std::string fallback = DefaultDatabasePath(state_.program_folder);
+    const std::string fallback = DefaultDatabasePath(state_.places.data_folder);
     if (path == fallback || !FileExists(fallback) || !open_contacts(fallback)) return false;
     path = fallback;
   }

@@ -34,7 +34,8 @@ DatabaseCommands::DatabaseCommands(ProgramState& state, ContactRegister& contact
 
 std::optional<std::string> DatabaseCommands::ChooseDatabase(const QString& title, const QString& filter,
                                                             bool existing) {
-  const FileDialogRequest request{title, QString::fromStdString(state_.program_folder), QString(), filter, QString()};
+  const FileDialogRequest request{title, QString::fromStdString(state_.places.data_folder), QString(), filter,
+                                  QString()};
   const std::optional<QString> chosen =
       existing ? state_.dialogs.OpenFileName(request) : state_.dialogs.SaveFileName(request);
   if (!chosen) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -266,14 +267,15 @@ bool TBeallitasForm::WarnUnlessWaveName() {
 
 void TBeallitasForm::Em_hangfExit() {
   if (WarnUnlessWaveName()) return;
-  if (QFileInfo(Em_hangf->text()).isFile()) return;
+  const QDir data_folder(QString::fromStdString(state_.places.data_folder));
+  if (QFileInfo(data_folder.filePath(Em_hangf->text())).isFile()) return;
   Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem létező file!\r") + Em_hangf->text(), 'H');
   Em_hangf->setFocus();
 }
 
 void TBeallitasForm::Lejatszas_GombClick() {
   if (WarnUnlessWaveName()) return;
-  PlayReminderSound(state_.shell, state_.program_folder, Cp1250Text(Em_hangf));
+  PlayReminderSound(state_.shell, state_.places.data_folder, Cp1250Text(Em_hangf));
 }
 
 void TBeallitasForm::RendbenGombClick() {

@@ -65,6 +65,7 @@ class TBeallitasForm : public QDialog {
   QLineEdit* Tadoszam_edit;
   QCheckBox* cb_Alahuz;
   QCheckBox* cb_Telszamok;
+  QLabel* Helyek;  // where the data and the settings file are kept
   // "Etikett oldal"
   QDoubleSpinBox* Felsom;
   QDoubleSpinBox* Balm;

@@ -148,6 +148,13 @@ QWidget* TBeallitasForm::BuildGeneralPage() {
   Tadoszam_edit = MakeTextEdit(page, "Tadoszam_edit");
   cb_Alahuz = MakeCheckBox(page, "cb_Alahuz", QStringLiteral("Email és WEB címek aláhúzva"));
   cb_Telszamok = MakeCheckBox(page, "cb_Telszamok", QStringLiteral("Telefonszámok kiemelése"));
+  Helyek = new QLabel(QStringLiteral("Adatok helye: %1\nBeállítások file: %2")
+                          .arg(QString::fromStdString(state_.places.data_folder),
+                               QString::fromStdString(state_.SettingsFilePath())),
+                      page);
+  Helyek->setObjectName(QStringLiteral("Helyek"));
+  Helyek->setWordWrap(true);
+  Helyek->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(cb_AutoStart);
@@ -160,6 +167,7 @@ QWidget* TBeallitasForm::BuildGeneralPage() {
   layout->addWidget(cb_Alahuz);
   layout->addWidget(cb_Telszamok);
   layout->addStretch(1);
+  layout->addWidget(Helyek);
 
   connect(cb_AutoStart, &QCheckBox::toggled, this, &TBeallitasForm::cb_AutoStartClick);
   connect(cb_Alahuz, &QCheckBox::toggled, this, &TBeallitasForm::cb_AlahuzClick);

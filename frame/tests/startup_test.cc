@@ -21,6 +21,7 @@
 #include "app/dataset_model.h"
 #include "app/fake_dialogs.h"
 #include "app/ini_file.h"
+#include "app/program_places.h"
 #include "app/shell/fake_shell.h"
 #include "app/system_locale.h"
 #include "app/tests/test_program_folder.h"
@@ -29,6 +30,7 @@
 #include "frame/main_form.h"
 #include "notes/reminder_notes.h"
 #include "register/contact_register.h"
+#include "tables/file_system.h"
 
 namespace qht {
 namespace {
@@ -91,6 +93,10 @@ const Message kImportOffer{QStringLiteral("Megerősítés"), kImportQuestion, 'K
 
 class StartupTest : public testing::Test {
  protected:
+  using PlacesOf = ProgramPlaces (*)(const std::string& folder);
+  // The test's folder is the program's; by default everything stays beside the program.
+  explicit StartupTest(PlacesOf places = ProgramPlaces::Beside) : state_(shell_, dialogs_, places(folder_.Path())) {}
+
   // Shows the window and waits until its first activation has run.
   void Start() {
     form_.show();
@@ -128,10 +134,42 @@ class StartupTest : public testing::Test {
   FakeDialogs dialogs_;
   DialogsScope scope_{&dialogs_};
   FakeShell shell_;
-  ProgramState state_{shell_, dialogs_, folder_.Path()};
+  ProgramState state_;
   TMainForm form_{state_};
   ContactRegister& register_ = form_.Register();
 };
+
+// An installed program: its data in a folder filled from the program's, its settings in one of their own.
+class InstalledStartupTest : public StartupTest {
+ protected:
+  InstalledStartupTest() : StartupTest([](const std::string& folder) {
+    return ProgramPlaces{folder + "data/", folder + "config/", folder};
+  }) {}
+  std::string DataFolder() const { return folder_.Path() + "data/"; }
+};
+
+TEST_F(InstalledStartupTest, TheDatabaseOfTheDataFolderOpensAndIsRememberedInTheSettingsFolder) {
+  WriteFile(folder_.File("qht.wav"), "");
+  ASSERT_TRUE(PrepareUserFolders(state_.places, *FileSystem::Default()).empty());
+  Start();
+  EXPECT_EQ(state_.database_path, DataFolder() + "Qht_zox.qh");
+  form_.KilepesClick();
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  const IniFile written = IniFile::Parse(ReadFile(folder_.Path() + "config/QHT.ini"));
+  EXPECT_EQ(written.ReadString("Adatbazis", "Utolso", "(missing)"), DataFolder() + "Qht_zox.qh");
+}
+
+TEST_F(InstalledStartupTest, AMissingDatabaseIsNamedInTheDataFolder) {
+  fs::remove(DatabasePath());  // not delivered, so not copied
+  PrepareUserFolders(state_.places, *FileSystem::Default());
+  Start();
+  const Message missing{QStringLiteral("Hiba!"),
+                        QString::fromStdString(
+                            "Hiányzik a " + DataFolder() +
+                            "Qht_zox.qh file a program adatkönyvtárából!\rTipp: telepítse újra a programot!"),
+                        'H'};
+  EXPECT_EQ(Messages(), std::vector<Message>{missing});
+}
 
 TEST_F(StartupTest, WithoutTheDatabaseTheSplashShowsThenTheErrorAndTheWindowCloses) {
   fs::remove(DatabasePath());

@@ -261,6 +261,19 @@ TEST_F(SettingsDialogTest, TheSoundFileMustNameAWaveFile) {
   });
 }
 
+TEST_F(SettingsDialogTest, ABareSoundNameIsFoundInTheDataFolder) {
+  // An installed program keeps the delivered alarm in its data folder, not in the folder it was started from.
+  const QString sound = QString::fromStdString(state_.places.data_folder) + QStringLiteral("csengo.wav");
+  QFile(sound).open(QIODevice::WriteOnly);
+  OpenSettings([&] {
+    LeaveSoundFile(QStringLiteral("csengo.wav"));
+    EXPECT_EQ(Asked("Uzenet"), QStringList());
+    shell_.played.clear();
+    settings_->Lejatszas_Gomb->click();
+    EXPECT_EQ(shell_.played, std::vector<QString>{sound});
+  });
+}
+
 TEST_F(SettingsDialogTest, StartingWithTheDesktop) {
   shell_.autostart[QStringLiteral("QHT")] = QStringLiteral("C:\\QHT\\QHT.exe");
   OpenSettings([&] {
