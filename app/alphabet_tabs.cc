@@ -35,6 +35,8 @@ AlphabetTabs::AlphabetTabs(const QStringList& letters, QWidget* parent) : QWidge
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setMinimumWidth(kTabsPerNarrowRow * kTabWidth);
+  setAccessibleName(QStringLiteral("Ábécé fülek"));
+  setAccessibleDescription(QStringLiteral("A névjegyek közül az első ezzel a betűvel kezdődőre lép; nyilakkal választható."));
 
   auto* flow = new FlowLayout(this);
   group_.setExclusive(true);

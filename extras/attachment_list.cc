@@ -27,6 +27,7 @@ AttachmentList::AttachmentList(QWidget* parent) : QStackedWidget(parent), model_
 
   Details = new QTableView(this);
   Details->setObjectName(QStringLiteral("LViewDetails"));
+  Details->setAccessibleName(QStringLiteral("Csatolt fájlok"));
   Details->setModel(model_);
   Details->setShowGrid(true);
   Details->setWordWrap(false);
@@ -43,6 +44,7 @@ AttachmentList::AttachmentList(QWidget* parent) : QStackedWidget(parent), model_
 
   Icons = new QListView(this);
   Icons->setObjectName(QStringLiteral("LViewIcons"));
+  Icons->setAccessibleName(QStringLiteral("Csatolt fájlok"));
   Icons->setModel(model_);
   Icons->setSelectionModel(Details->selectionModel());
   Icons->setViewMode(QListView::IconMode);

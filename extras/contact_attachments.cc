@@ -25,6 +25,7 @@ QToolButton* MakeButton(QWidget* parent, const char* object_name, const char* hi
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setToolTip(QString::fromUtf8(hint));
+  button->setAccessibleName(QString::fromUtf8(hint));
   button->setIcon(parent->style()->standardIcon(icon));
   button->setAutoRaise(true);
   return button;

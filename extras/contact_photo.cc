@@ -13,6 +13,7 @@ ContactPhoto::ContactPhoto(ProgramState& state, QWidget* window) : QObject(windo
   KepGomb = new QToolButton(window);
   KepGomb->setObjectName(QStringLiteral("KepGomb"));
   KepGomb->setToolTip(QStringLiteral("Névjegyhez tartozó kép megjelenítése/csatolása [F4]"));
+  KepGomb->setAccessibleName(KepGomb->toolTip());
   KepGomb->setIcon(PhotoIcon());
   KepGomb->setIconSize(QSize(32, 32));
   KepGomb->setAutoRaise(true);

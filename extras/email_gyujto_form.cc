@@ -67,6 +67,7 @@ TEmailGyujtoForm::TEmailGyujtoForm(ProgramState& state, QWidget* parent)
 void TEmailGyujtoForm::BuildGrid() {
   emailGrid = new QTableView(this);
   emailGrid->setObjectName(QStringLiteral("emailGrid"));
+  emailGrid->setAccessibleName(QStringLiteral("Összegyűjtött e-mail címek"));
   emailGrid->setModel(model_);
   emailGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   emailGrid->setSelectionMode(QAbstractItemView::SingleSelection);

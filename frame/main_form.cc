@@ -288,6 +288,7 @@ QWidget* TMainForm::BuildSearchRow() {
 QWidget* TMainForm::BuildPages() {
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setAccessibleName(QStringLiteral("Megjegyzés, csatolmányok és emlékeztetők"));
 
   TS_m = new QWidget;
   TS_m->setObjectName(QStringLiteral("TS_m"));

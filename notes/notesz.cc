@@ -71,6 +71,7 @@ QToolButton* MakeHeaderButton(QWidget* parent, const char* object_name, const QS
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setToolTip(hint);
+  button->setAccessibleName(hint);
   button->setIcon(parent->style()->standardIcon(icon));
   button->setAutoRaise(true);
   button->setFixedSize(17, 17);
@@ -87,6 +88,8 @@ TNotesz::TNotesz(ReminderNotes& notes, ProgramState& state, NoteRow row)
       page_color_(clInfoBk),
       font_(DesignNoteFont()) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // Never shown on the borderless note; it names the window to a screen reader.
+  setWindowTitle(QStringLiteral("Emlékeztető"));
   // A note that comes up while the user types elsewhere leaves the keys where they go.
   setAttribute(Qt::WA_ShowWithoutActivating);
   // A closed note never ends the program, even while the main window waits in the tray.
@@ -104,6 +107,7 @@ TNotesz::TNotesz(ReminderNotes& notes, ProgramState& state, NoteRow row)
   layout->addWidget(Fejlec);
   CetliT = new Cp1250PlainTextEdit(this);
   CetliT->setObjectName(QStringLiteral("CetliT"));
+  CetliT->setAccessibleName(QStringLiteral("Emlékeztető szövege"));
   CetliT->setFrameStyle(QFrame::NoFrame);
   CetliT->viewport()->setMouseTracking(true);
   layout->addWidget(CetliT, 1);

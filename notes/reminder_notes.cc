@@ -93,6 +93,7 @@ ReminderNotes::~ReminderNotes() {
 void ReminderNotes::BuildList() {
   EmlRacs = new QTableView(TS_e);
   EmlRacs->setObjectName(QStringLiteral("EmlRacs"));
+  EmlRacs->setAccessibleName(QStringLiteral("Emlékeztetők"));
   EmlRacs->setModel(new ReminderListModel(p1_, EmlRacs));
   EmlRacs->setEditTriggers(QAbstractItemView::NoEditTriggers);
   EmlRacs->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -62,6 +62,7 @@ QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QStr
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setToolTip(hint);
+  button->setAccessibleName(hint);
   button->setIcon(icon);
   button->setIconSize(QSize(24, 24));
   button->setAutoRaise(true);
@@ -171,6 +172,7 @@ QLayout* TNyomtat::BuildToolBar() {
 void TNyomtat::BuildGrid() {
   Ny_Valaszt = new QTableView(this);
   Ny_Valaszt->setObjectName(QStringLiteral("Ny_Valaszt"));
+  Ny_Valaszt->setAccessibleName(QStringLiteral("Nyomtatandó címkék"));
   Ny_ValasztModel = new SelectionModel(NyTemp, this);
   Ny_ValasztModel->SetMarkedColumn(1);
   Ny_Valaszt->setModel(Ny_ValasztModel);

@@ -70,6 +70,8 @@ QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QStr
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setToolTip(hint);
+  // A picture alone tells a screen reader nothing.
+  button->setAccessibleName(hint);
   button->setIcon(icon);
   return button;
 }
@@ -118,6 +120,8 @@ void ContactRegister::BuildSearchControls(QWidget* window) {
 void ContactRegister::BuildGrid(QWidget* window) {
   Racs = new QTableView(window);
   Racs->setObjectName(QStringLiteral("Racs"));
+  Racs->setAccessibleName(QStringLiteral("Névjegyek"));
+  Racs->setAccessibleDescription(QStringLiteral("A kijelölt sor az aktuális névjegy; a fejlécre kattintva rendez."));
   Racs->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Racs->setSelectionBehavior(QAbstractItemView::SelectRows);
   Racs->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -234,12 +238,14 @@ void ContactRegister::BuildCard(QWidget* window) {
 void ContactRegister::BuildRemark(QWidget* window) {
   Megjegyzes = new Cp1250PlainTextEdit(window);
   Megjegyzes->setObjectName(QStringLiteral("Megjegyzes"));
+  Megjegyzes->setAccessibleName(QStringLiteral("Megjegyzés"));
   Megjegyzes->setTabChangesFocus(false);
   Megjegyzes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Megjegyzes->setReadOnly(true);
 
   UpDown1 = new QSpinBox(window);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
+  UpDown1->setAccessibleName(QStringLiteral("Megjegyzés betűmérete"));
   UpDown1->setRange(kRemarkMinSize, kRemarkMaxSize);
   UpDown1->setSingleStep(2);
   UpDown1->setValue(kRemarkDefaultSize);

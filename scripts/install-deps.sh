@@ -12,6 +12,7 @@ packages=(
   locales libreoffice-calc-nogui python3-xlrd libxlsxwriter-dev python3-openpyxl
   libsecret-1-dev radicale openssl gnome-keyring dbus-daemon
   dpkg-dev file desktop-file-utils appstream lintian
+  dbus at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -120,6 +120,7 @@ TBeallitasForm::TBeallitasForm(ProgramState& state, QWidget* parent) : QDialog(p
   setWindowTitle(QStringLiteral("Beállítások"));
   PC1 = new QTabWidget(this);
   PC1->setObjectName(QStringLiteral("PC1"));
+  PC1->setAccessibleName(QStringLiteral("Beállítások lapjai"));
   TS1 = BuildGeneralPage();
   TS3 = BuildPagePage();
   TS4 = BuildLabelPage();
