@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +64,10 @@ class CommandTableTest : public RegisterWindowTest {
   }
 
   void Invoke(const Command& command) {
+    // A command whose own window is modal (the sync's account dialog) is answered "Mégsem".
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
     if (command.action != nullptr) {
       command.action->trigger();
     } else if (command.control != nullptr) {
