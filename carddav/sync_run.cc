@@ -15,6 +15,7 @@
 #include "carddav/field_merge.h"
 #include "app/database_set.h"
 #include "exchange/picture_data.h"
+#include "exchange/present_contacts.h"
 #include "exchange/register_import.h"
 #include "tables/file_system.h"
 #include "tables/cp1250.h"
@@ -85,14 +86,15 @@ bool AnotherPerson(const SyncedFields& synced, const SyncedFields& desk) {
   });
 }
 
-// The same person: the same name, and the same phone or e-mail (or neither has any).
+// The same person as an import would take for one already in the register (SameContact).
 bool SamePerson(const SyncedFields& a, const SyncedFields& b) {
-  if (a[kNevField] != b[kNevField]) return false;
-  const std::vector<std::string> keys_a = Reachable(a), keys_b = Reachable(b);
-  if (keys_a.empty() && keys_b.empty()) return true;
-  return std::any_of(keys_a.begin(), keys_a.end(), [&](const std::string& key) {
-    return std::find(keys_b.begin(), keys_b.end(), key) != keys_b.end();
-  });
+  const auto keys = [](const SyncedFields& fields) {
+    ContactKeys contact{fields[kNevField], {}};
+    for (std::size_t i = 0; i < kSyncedFieldCount; ++i)
+      if (IsContactWay(kCardFields[i].name)) contact.ways.push_back(fields[i]);
+    return contact;
+  };
+  return SameContact(keys(a), keys(b));
 }
 
 struct Upload {

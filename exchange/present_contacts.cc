@@ -57,6 +57,11 @@ bool AnyKey(const ContactKeys& contact, Take&& take) {
 
 }  // namespace
 
+bool IsContactWay(std::string_view field_name) {
+  static constexpr std::string_view kWays[] = {"Telefon", "Mobil1", "Mobil2", "Fax", "Email"};
+  return std::find(std::begin(kWays), std::end(kWays), field_name) != std::end(kWays);
+}
+
 void PresentContacts::Add(const ContactKeys& contact) {
   names_.insert(NameKey(contact.name));
   AnyKey(contact, [this](std::string key) {
@@ -68,6 +73,12 @@ void PresentContacts::Add(const ContactKeys& contact) {
 bool PresentContacts::Holds(const ContactKeys& contact) const {
   if (!names_.contains(NameKey(contact.name))) return false;
   return AnyKey(contact, [this](const std::string& key) { return keys_.contains(key); });
+}
+
+bool SameContact(const ContactKeys& a, const ContactKeys& b) {
+  PresentContacts present;
+  present.Add(a);
+  return present.Holds(b);
 }
 
 }  // namespace qht

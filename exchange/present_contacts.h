@@ -14,6 +14,9 @@ struct ContactKeys {
   std::vector<std::string> ways;
 };
 
+// Whether a field of the contacts (by its name: "Telefon", "Email" …) is one of a contact's ways.
+bool IsContactWay(std::string_view field_name);
+
 // Two contacts are the same when their names are the same (case and spacing
 // aside) and they share a phone number (its digits, a leading +36, 0036 or
 // 06 aside) or an e-mail address (case aside), or neither has any.
@@ -27,5 +30,8 @@ class PresentContacts {
   std::unordered_set<std::string> names_;  // a quick first test
   std::unordered_set<std::string> keys_;  // name, a separator and one way (none when it has none)
 };
+
+// Whether `a` and `b` are the same contact by the rule above.
+bool SameContact(const ContactKeys& a, const ContactKeys& b);
 
 }  // namespace qht

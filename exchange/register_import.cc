@@ -85,8 +85,7 @@ ContactImport::ContactImport(const RegisterTables& tables, FileSystem& files, Im
     const bool limited = IsTextType(field.EngineType()) && field.Size() > 0;
     const std::string_view name = card_field.name;
     if (name == "Nev") name_ = fields_.size();
-    if (name == "Telefon" || name == "Mobil1" || name == "Mobil2" || name == "Fax" || name == "Email")
-      contact_ways_.push_back(fields_.size());
+    if (IsContactWay(name)) contact_ways_.push_back(fields_.size());
     fields_.push_back({&card_field, &field, limited ? static_cast<std::size_t>(field.Size()) : 0});
   }
   azon_ = &tables.contacts.FieldByName("Azon");
