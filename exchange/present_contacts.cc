@@ -43,8 +43,8 @@ std::string WayKey(std::string_view way) {
 
 // Calls `take` with the key of each way the contact has, or with the name alone when it has none.
 template <typename Take>
-bool AnyKey(const ContactKeys& contact, Take&& take) {
-  const std::string name = NameKey(contact.name) + kSeparator;
+bool AnyKey(std::string_view name_key, const ContactKeys& contact, Take&& take) {
+  const std::string name = std::string(name_key) + kSeparator;
   bool any_way = false;
   for (const std::string& way : contact.ways) {
     const std::string key = WayKey(way);
@@ -63,16 +63,17 @@ bool IsContactWay(std::string_view field_name) {
 }
 
 void PresentContacts::Add(const ContactKeys& contact) {
-  names_.insert(NameKey(contact.name));
-  AnyKey(contact, [this](std::string key) {
+  const std::string& name = *names_.insert(NameKey(contact.name)).first;
+  AnyKey(name, contact, [this](std::string key) {
     keys_.insert(std::move(key));
     return false;
   });
 }
 
 bool PresentContacts::Holds(const ContactKeys& contact) const {
-  if (!names_.contains(NameKey(contact.name))) return false;
-  return AnyKey(contact, [this](const std::string& key) { return keys_.contains(key); });
+  const std::string name = NameKey(contact.name);
+  if (!names_.contains(name)) return false;
+  return AnyKey(name, contact, [this](const std::string& key) { return keys_.contains(key); });
 }
 
 bool SameContact(const ContactKeys& a, const ContactKeys& b) {
