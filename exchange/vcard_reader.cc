@@ -264,8 +264,8 @@ void CardBuilder::TakeOrganisation(const VCardProperty& property) {
 }
 
 void CardBuilder::TakePhone(const VCardProperty& property) {
-  std::string number = Text(property);
-  if (StartsWithCaseless(TrimSpace(number), "tel:")) number = TrimSpace(number).substr(4);
+  std::string_view number = TrimSpace(Text(property));
+  if (StartsWithCaseless(number, "tel:")) number.remove_prefix(4);
   if (property.ParametersMention("X-QHT-FIELD") && property.Parameter("X-QHT-FIELD") == "Mobil2") {
     FillOrKeep(card_, &AddressCard::mobil2, number, "Mobil");
     return;
