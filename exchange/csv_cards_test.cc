@@ -110,44 +110,33 @@ TEST(CardsFromCsv, AFileWhoseFirstRowNamesNoKnownColumnIsNoAddressBook) {
 }
 
 TEST(CardsFromCsv, KnowsTheColumnsOfTheCurrentWebmailLayoutAndOtherCommonHeadings) {
-  const auto webmail = CsvCards(
-      "First Name,Last Name,Organization Name,Organization Title,Phone 1 - Label,Phone 1 - Value,"
-      "Phone 2 - Label,Phone 2 - Value\r\n"
-      "Anna,Tóth,Példa Zrt.,igazgató,Mobile,+36 30 1,Work,+36 1 2\r\n");
-  ASSERT_TRUE(webmail);
-  AddressCard anna;
-  anna.nev = "Tóth Anna";
-  anna.ceg = "Példa Zrt.";
-  anna.titulus = "igazgató";
-  anna.mobil1 = "+36 30 1";
-  anna.telefon = "+36 1 2";
-  EXPECT_EQ(webmail->front(), anna);
-
-  const auto variants = CsvCards(
-      "Display Name,E-mail Home,E-mail Work,Home Mobile,Other Phone\r\n"
-      "Kiss Béla,bela@otthon.hu,bela@munka.hu,+36 20 3,+36 1 4\r\n");
-  ASSERT_TRUE(variants);
-  AddressCard bela;
-  bela.nev = "Kiss Béla";
-  bela.email = "bela@otthon.hu";
-  bela.mobil1 = "+36 20 3";
-  bela.telefon = "+36 1 4";
-  bela.extra_lines = {"E-mail: bela@munka.hu"};
-  EXPECT_EQ(variants->front(), bela);
-
-  const auto hungarian = CsvCards(
-      "Név;Irányítószám;Város;Cím;Telefon;Mobil;E-mail\r\n"
-      "Nagy Éva;7621;Pécs;Király u. 5.;+36 72 1;+36 30 5;eva@pecs.hu\r\n");
-  ASSERT_TRUE(hungarian);
-  AddressCard eva;
-  eva.nev = "Nagy Éva";
-  eva.irsz = "7621";
-  eva.helyseg = "Pécs";
-  eva.utca = "Király u. 5.";
-  eva.telefon = "+36 72 1";
-  eva.mobil1 = "+36 30 5";
-  eva.email = "eva@pecs.hu";
-  EXPECT_EQ(hungarian->front(), eva);
+  const std::pair<std::string, AddressCard> cases[] = {
+      {"First Name,Last Name,Organization Name,Organization Title,Phone 1 - Label,Phone 1 - Value,"
+       "Phone 2 - Label,Phone 2 - Value\r\n"
+       "Anna,Tóth,Példa Zrt.,igazgató,Mobile,+36 30 1,Work,+36 1 2\r\n",
+       {.nev = "Tóth Anna", .titulus = "igazgató", .ceg = "Példa Zrt.", .telefon = "+36 1 2", .mobil1 = "+36 30 1"}},
+      {"Display Name,E-mail Home,E-mail Work,Home Mobile,Other Phone\r\n"
+       "Kiss Béla,bela@otthon.hu,bela@munka.hu,+36 20 3,+36 1 4\r\n",
+       {.nev = "Kiss Béla",
+        .telefon = "+36 1 4",
+        .mobil1 = "+36 20 3",
+        .email = "bela@otthon.hu",
+        .extra_lines = {"E-mail: bela@munka.hu"}}},
+      {"Név;Irányítószám;Város;Cím;Telefon;Mobil;E-mail\r\n"
+       "Nagy Éva;7621;Pécs;Király u. 5.;+36 72 1;+36 30 5;eva@pecs.hu\r\n",
+       {.nev = "Nagy Éva",
+        .telefon = "+36 72 1",
+        .mobil1 = "+36 30 5",
+        .email = "eva@pecs.hu",
+        .irsz = "7621",
+        .helyseg = "Pécs",
+        .utca = "Király u. 5."}},
+  };
+  for (const auto& [file, expected] : cases) {
+    const auto cards = CsvCards(file);
+    ASSERT_TRUE(cards) << file;
+    EXPECT_EQ(cards->front(), expected);
+  }
 }
 
 TEST(CardsFromCsv, KeepsTheNamePartsBesideADisplayNameOfAnotherName) {
@@ -173,11 +162,6 @@ TEST(AppendCsvCard, WritesTheOutlookLayoutWithTheWholeNameFirst) {
             "Dr. Kovács Elek,Dr.,Elek,Kovács,,,,,,,elek@kovacs.hu,,,,,,\"két\nsor\"\r\n");
 }
 
-}  // namespace
-}  // namespace qht
-
-namespace qht {
-namespace {
 
 // A cell a spreadsheet would run as a formula goes out behind an apostrophe,
 // and comes back in without it.
