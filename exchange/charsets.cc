@@ -13,12 +13,7 @@
 namespace qht {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return lower;
-}
+char LowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::string Utf16ToUtf8(std::string_view bytes, bool big_endian) {
   std::string out;
@@ -139,7 +134,7 @@ std::string_view WithoutZeroBytes(std::string_view text, std::string& out) {
 }
 
 std::string ToUtf8(std::string_view bytes, std::string_view charset) {
-  const std::string name = Lower(TrimSpace(charset));
+  const std::string name = AsciiLower(TrimSpace(charset));
   if (name.empty()) return IsUtf8(bytes) ? std::string(bytes) : Cp1250ToUtf8(bytes);
   if (name == "windows-1250" || name == "cp1250") return Cp1250ToUtf8(bytes);
   if (name == "utf-8" || name == "utf8") return IsUtf8(bytes) ? std::string(bytes) : RepairedUtf8(bytes);
@@ -153,6 +148,18 @@ std::string_view TrimSpace(std::string_view text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
   return text;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), LowerByte);
+  return lower;
+}
+
+bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return LowerByte(a) == LowerByte(b);
+         });
 }
 
 }  // namespace qht

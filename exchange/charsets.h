@@ -28,4 +28,10 @@ std::string ToUtf8(std::string_view bytes, std::string_view charset = {});
 // The text without spaces, tabs and line breaks at either end.
 std::string_view TrimSpace(std::string_view text);
 
+// The text with its ASCII capitals made small; other bytes stay as they are.
+std::string AsciiLower(std::string_view text);
+
+// Whether `text` begins with `prefix`, ASCII capitals and small letters alike.
+bool StartsWithCaseless(std::string_view text, std::string_view prefix);
+
 }  // namespace qht

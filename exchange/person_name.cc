@@ -25,9 +25,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 std::string Folded(std::string_view word) {
-  std::string folded(word);
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  std::string folded = AsciiLower(word);
   if (folded.ends_with(',')) folded.pop_back();
   return folded;
 }

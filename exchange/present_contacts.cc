@@ -26,12 +26,7 @@ std::string NameKey(std::string_view name) {
 // country's prefix; anything else (a Skype name) in upper case.
 std::string WayKey(std::string_view way) {
   way = TrimSpace(way);
-  if (way.find('@') != std::string_view::npos) {
-    std::string key(way);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return key;
-  }
+  if (way.find('@') != std::string_view::npos) return AsciiLower(way);
   std::string digits;
   for (char c : way)
     if (c >= '0' && c <= '9') digits += c;

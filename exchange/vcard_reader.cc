@@ -45,12 +45,6 @@ const std::map<std::string_view, std::string_view> kLineLabels = {
     {"INTEREST", "Érdeklődés"}, {"ORG-DIRECTORY", "Címtár"}, {"BIRTHPLACE", "Születési hely"},
     {"DEATHDATE", "Elhunyt"}, {"DEATHPLACE", "Halálozás helye"}};
 
-bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
-}
-
 bool IsEmbedded(const VCardProperty& property) {
   const std::string encoding = property.Parameter("ENCODING");
   return encoding == "b" || encoding == "B" || StartsWithCaseless(encoding, "base64") ||

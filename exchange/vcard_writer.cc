@@ -100,9 +100,7 @@ std::string UriValue(std::string_view text) {
 
 // A phone number without the "tel:" a reader would take off.
 std::string_view PhoneValue(std::string_view number) {
-  while (number.size() >= 4 && (number[0] | 0x20) == 't' && (number[1] | 0x20) == 'e' && (number[2] | 0x20) == 'l' &&
-         number[3] == ':')
-    number = TrimSpace(number.substr(4));
+  while (StartsWithCaseless(number, "tel:")) number = TrimSpace(number.substr(4));
   return number;
 }
 
