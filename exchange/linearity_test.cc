@@ -99,7 +99,9 @@ class LinearityTest : public testing::Test {
                 static_cast<double>(large_cost.peak) / static_cast<double>(large.size()));
     EXPECT_LT(large_cost.allocated, 6 * small_cost.allocated) << shape;
     EXPECT_LT(large_cost.peak, 6 * small_cost.peak) << shape;
-    if (most_per_byte > 0) EXPECT_LT(large_cost.peak, most_per_byte * static_cast<long long>(large.size())) << shape;
+    if (most_per_byte > 0) {
+      EXPECT_LT(large_cost.peak, most_per_byte * static_cast<long long>(large.size())) << shape;
+    }
   }
 
   TestFolder folder_{"qht_linearity"};
