@@ -164,9 +164,7 @@ void TMainForm::FillSettingsDialog() {
 }
 
 void TMainForm::ConnectFeatures() {
-  connect(register_, &ContactRegister::ExitRequested, this, &TMainForm::KilepesClick);
   connect(register_, &ContactRegister::LabelPrintRequested, this, &TMainForm::EtikettClick);
-  connect(register_, &ContactRegister::PhotoRequested, photo_->KepGomb, &QToolButton::click);
   // The record-change refresh in its order: the photo mark, the attachments, the reminders.
   connect(register_, &ContactRegister::ContactShown, photo_, &ContactPhoto::ShowFor);
   connect(register_, &ContactRegister::ContactShown, attachments_, &ContactAttachments::ShowFor);

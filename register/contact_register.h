@@ -155,12 +155,8 @@ class ContactRegister : public QObject {
   QPushButton* MegsemGomb;
 
  signals:
-  // Esc while browsing.
-  void ExitRequested();
   // F11 or the menu command: the label window, with the marked contact.
   void LabelPrintRequested();
-  // F4, while the photo table is in use.
-  void PhotoRequested();
   // Another contact is shown while browsing (`azon` 0 and `has_contact`
   // false when there is none): its photo mark, attachments and reminders follow.
   void ContactShown(int azon, bool has_contact);
