@@ -97,23 +97,17 @@ TMainForm::TMainForm(ProgramState& state, QWidget* parent)
   notes_ = new ReminderNotes(state_, this);
   databases_ = new DatabaseCommands(state_, *register_, this);
 
+  Image1 = attachments_->Image1;
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(6, 4, 6, 4);
-  layout->setSpacing(4);
-  layout->addWidget(register_->TC1);
-  layout->addWidget(BuildSearchRow());
-  layout->addWidget(register_->Racs, 1);
-  layout->addWidget(register_->ContactCard());
-  layout->addWidget(BuildPages());
-  layout->addWidget(BuildButtonRow());
+  layout->addWidget(register_->View(BuildPages(), Image1));
   setCentralWidget(central);
 
   BuildTray();
   CentreOnScreen();
   ConnectFeatures();
   BuildCommandTable();
-  OrderFocusByLayout();
 
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
@@ -224,20 +218,6 @@ void TMainForm::FollowSideTables() {
   }
 }
 
-void TMainForm::OrderFocusByLayout() {
-  ContactRegister& r = *register_;
-  QWidget* const chain[] = {r.TC1,          r.Kereso,       r.GooglGomb,      r.Racs,          r.Nev_edit,
-                            r.Titulus_edit, r.Ceg_edit,     r.Telefon_edit,   r.Fax_edit,      r.Mobil1_edit,
-                            r.Mobil2_edit,  r.SkypeGomb,    r.Email_edit,     r.C_Gomb,        r.M_Gomb,
-                            r.T_Gomb,       r.GyujtoGomb,   r.Web_edit,       r.Orszag_edit,   r.Irsz_edit,
-                            r.Helyseg_edit, r.Utca_edit,    r.TerkepGomb,     PageControl1,    r.Megjegyzes,
-                            r.UpDown1,      photo_->KepGomb, r.DBN1_Elso,     r.DBN1_Elozo,    r.DBN1_Kovetkezo,
-                            r.DBN1_Utolso,  r.FelvetelGomb, r.ModositasGomb,  r.TorlesGomb,    r.RendbenGomb,
-                            r.MegsemGomb};
-  for (std::size_t i = 1; i < std::size(chain); ++i)
-    setTabOrder(chain[i - 1], chain[i]);
-}
-
 void TMainForm::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   commands_.UjMenu = file->addAction(QStringLiteral("&Új..."));
@@ -266,40 +246,13 @@ void TMainForm::BuildMenu() {
   connect(commands_.KilepesMenu, &QAction::triggered, this, &TMainForm::KilepesClick);
 }
 
-QWidget* TMainForm::BuildSearchRow() {
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  Image1 = attachments_->Image1;
-
-  layout->addWidget(register_->KeresoCim);
-  layout->addWidget(register_->Kereso, 2);
-  layout->addWidget(register_->KeresoCim2);
-  layout->addWidget(register_->GooglGomb);
-  layout->addStretch(1);
-  layout->addWidget(register_->Azon);
-  layout->addWidget(Image1);
-  return row;
-}
-
 QWidget* TMainForm::BuildPages() {
   PageControl1 = new QTabWidget;
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setAccessibleName(QStringLiteral("Megjegyzés, csatolmányok és emlékeztetők"));
 
-  TS_m = new QWidget;
+  TS_m = register_->RemarkPage({photo_->KepGomb, photo_->VanKep});
   TS_m->setObjectName(QStringLiteral("TS_m"));
-  auto* remark_layout = new QHBoxLayout(TS_m);
-  remark_layout->setContentsMargins(4, 4, 4, 4);
-  remark_layout->addWidget(register_->Megjegyzes, 1);
-  auto* side = new QVBoxLayout;
-  side->setSpacing(4);
-  side->addWidget(register_->UpDown1);
-  side->addWidget(photo_->KepGomb, 0, Qt::AlignHCenter);
-  side->addWidget(photo_->VanKep);
-  side->addStretch(1);
-  remark_layout->addLayout(side);
   PageControl1->addTab(TS_m, QStringLiteral("Megjegyzés"));
 
   TS_f = attachments_->TS_f;
@@ -311,20 +264,6 @@ QWidget* TMainForm::BuildPages() {
   PageControl1->setMinimumHeight(120);
   PageControl1->setMaximumHeight(170);
   return PageControl1;
-}
-
-QWidget* TMainForm::BuildButtonRow() {
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  layout->addWidget(register_->DBN1);
-  layout->addStretch(1);
-  for (QPushButton* button : {register_->FelvetelGomb, register_->ModositasGomb, register_->TorlesGomb})
-    layout->addWidget(button);
-  layout->addSpacing(12);
-  for (QPushButton* button : {register_->RendbenGomb, register_->MegsemGomb}) layout->addWidget(button);
-  return row;
 }
 
 void TMainForm::BuildStatusBar() {

@@ -102,9 +102,7 @@ class TMainForm : public QMainWindow {
 
  private:
   void BuildMenu();
-  QWidget* BuildSearchRow();
   QWidget* BuildPages();
-  QWidget* BuildButtonRow();
   void BuildStatusBar();
   void BuildTray();
   // The settings dialog's requests reach the frame: the link look, writing and reading the settings file.
@@ -126,9 +124,6 @@ class TMainForm : public QMainWindow {
   void StartFirstActivation();
   void FollowSideTables();
   void FitWholeWindow(const QSize& whole);
-  // Tab goes through the controls as they are laid out: top to bottom, and
-  // in the contact card the left half before the right.
-  void OrderFocusByLayout();
   bool InMenu(const QWidget* receiver) const;
   bool LeaveMenuOnEsc(QKeyEvent* event);
   // Enter and the arrows move between the controls.

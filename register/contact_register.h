@@ -2,11 +2,14 @@
 // The contact register: the alphabet tabs, the quick search, the grid, the
 // contact card, the remark, the navigator and the editing buttons, with
 // browsing, ordering, adding, changing and deleting contacts, the field
-// completions and the links to outside programs. The main window lays these
-// controls out and hands it the keys; everything they do happens here.
+// completions and the links to outside programs. The register lays its
+// controls out and orders their tab chain itself; the main window places the
+// whole and hands it the keys; everything they do happens here.
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <vector>
 
 #include "app/cp1250_input.h"
 #include "app/program_state.h"
@@ -110,8 +113,13 @@ class ContactRegister : public QObject {
   void GooglGombClick();
   void SkypeGombClick();
 
-  // Every box of the contact with its aids, laid out as the card reads.
-  QWidget* ContactCard() const { return card_; }
+  // The remark with its size control, `below_size` under that: a page for the window's page control.
+  QWidget* RemarkPage(std::initializer_list<QWidget*> below_size);
+  // The register as the window shows it: the alphabet tabs, the search row
+  // (`beside_azon` at its end), the grid, the card, the window's `pages`
+  // (the remark's page among them) and the navigator with the buttons, in
+  // that order for Tab too.
+  QWidget* View(QWidget* pages, QWidget* beside_azon);
 
   // ---- controls, by the program's names ----
   AlphabetTabs* TC1;
@@ -173,6 +181,9 @@ class ContactRegister : public QObject {
   void BuildCard(QWidget* window);
   void BuildRemark(QWidget* window);
   void BuildNavigatorAndButtons(QWidget* window);
+  QWidget* SearchRow(QWidget* beside_azon);
+  QWidget* ButtonRow();
+  void OrderFocus(QWidget* pages);
   void BindFields();
   void ConnectBrowsing();
   void ConnectEditing();
@@ -193,6 +204,7 @@ class ContactRegister : public QObject {
   RegisterStatus status_;
   QWidget* window_;
   QWidget* card_ = nullptr;
+  std::vector<QWidget*> below_remark_size_;
   std::vector<FieldBinding*> bindings_;
 
   // Stops the record-change refresh before the tables go, whatever the order of destruction.

@@ -1,5 +1,5 @@
-// The register's controls: made here, laid out by the main window. The grid's
-// colours, the card's arrangement and the buttons' hints are the register's look.
+// The register's controls: made and laid out here, with their tab order. The
+// grid's colours, the card's arrangement and the buttons' hints are the register's look.
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,6 +278,78 @@ void ContactRegister::BuildNavigatorAndButtons(QWidget* window) {
   TorlesGomb = MakeEditButton(window, "TorlesGomb", QStringLiteral("Törlés"), QStringLiteral("Adat törlése [Del]"));
   RendbenGomb = MakeEditButton(window, "RendbenGomb", QStringLiteral("Rendben"), QStringLiteral("Rögzítés [F12]"));
   MegsemGomb = MakeEditButton(window, "MegsemGomb", QStringLiteral("Mégsem"), QStringLiteral("Visszavonás [ESC]"));
+}
+
+QWidget* ContactRegister::SearchRow(QWidget* beside_azon) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(KeresoCim);
+  layout->addWidget(Kereso, 2);
+  layout->addWidget(KeresoCim2);
+  layout->addWidget(GooglGomb);
+  layout->addStretch(1);
+  layout->addWidget(Azon);
+  if (beside_azon != nullptr) layout->addWidget(beside_azon);
+  return row;
+}
+
+QWidget* ContactRegister::RemarkPage(std::initializer_list<QWidget*> below_size) {
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(Megjegyzes, 1);
+  auto* side = new QVBoxLayout;
+  side->setSpacing(4);
+  side->addWidget(UpDown1);
+  below_remark_size_.assign(below_size);
+  for (QWidget* widget : below_size) side->addWidget(widget, 0, Qt::AlignHCenter);
+  side->addStretch(1);
+  layout->addLayout(side);
+  return page;
+}
+
+QWidget* ContactRegister::ButtonRow() {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(DBN1);
+  layout->addStretch(1);
+  for (QPushButton* button : {FelvetelGomb, ModositasGomb, TorlesGomb}) layout->addWidget(button);
+  layout->addSpacing(12);
+  for (QPushButton* button : {RendbenGomb, MegsemGomb}) layout->addWidget(button);
+  return row;
+}
+
+QWidget* ContactRegister::View(QWidget* pages, QWidget* beside_azon) {
+  auto* view = new QWidget;
+  auto* layout = new QVBoxLayout(view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(TC1);
+  layout->addWidget(SearchRow(beside_azon));
+  layout->addWidget(Racs, 1);
+  layout->addWidget(card_);
+  layout->addWidget(pages);
+  layout->addWidget(ButtonRow());
+  OrderFocus(pages);
+  return view;
+}
+
+// Tab goes through the controls as they are laid out: top to bottom, and in
+// the card the left half before the right.
+void ContactRegister::OrderFocus(QWidget* pages) {
+  std::vector<QWidget*> chain = {TC1,          Kereso,       GooglGomb,    Racs,         Nev_edit,   Titulus_edit,
+                                 Ceg_edit,     Telefon_edit, Fax_edit,     Mobil1_edit,  Mobil2_edit, SkypeGomb,
+                                 Email_edit,   C_Gomb,       M_Gomb,       T_Gomb,       GyujtoGomb, Web_edit,
+                                 Orszag_edit,  Irsz_edit,    Helyseg_edit, Utca_edit,    TerkepGomb, pages,
+                                 Megjegyzes,   UpDown1};
+  chain.insert(chain.end(), below_remark_size_.begin(), below_remark_size_.end());
+  chain.insert(chain.end(), {DBN1_Elso, DBN1_Elozo, DBN1_Kovetkezo, DBN1_Utolso, FelvetelGomb, ModositasGomb,
+                             TorlesGomb, RendbenGomb, MegsemGomb});
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void ContactRegister::BindFields() {
