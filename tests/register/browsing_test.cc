@@ -187,21 +187,25 @@ TEST_F(BrowsingTest, EnterAndArrowsMoveBetweenFields) {
   EXPECT_TRUE(register_.Racs->hasFocus());
 }
 
+// The register orders its own chain: top to bottom, the card's left half
+// before its right, and round again from the last button.
 TEST_F(BrowsingTest, TabFollowsTheLayoutAndLeavesTheGrid) {
   Start({{{"Nev", "Kiss Anna"}, {"Email", "anna@pelda.hu"}, {"Azon", "1"}}});
-  register_.Racs->setFocus();
-  Press(Qt::Key_Tab);
+  register_.TC1->setFocus();
   QStringList visited;
-  for (int i = 0; i < 21; ++i) {
+  do {
     visited << QApplication::focusWidget()->objectName();
     Press(Qt::Key_Tab);
-  }
-  EXPECT_EQ(visited, QStringList({"Nev_edit",    "Titulus_edit", "Ceg_edit",   "Telefon_edit",
-                                  "Fax_edit",    "Mobil1_edit",  "Mobil2_edit", "SkypeGomb",
-                                  "Email_edit",  "C_Gomb",       "M_Gomb",      "T_Gomb",
-                                  "GyujtoGomb",  "Web_edit",     "Orszag_edit", "Irsz_edit",
-                                  "Helyseg_edit", "Utca_edit",   "TerkepGomb",  "qt_tabwidget_tabbar",
-                                  "Megjegyzes"}));
+  } while (!register_.TC1->hasFocus() && visited.size() < 50);
+  EXPECT_EQ(visited, QStringList({"TC1",          "Kereso",         "GooglGomb",    "Racs",
+                                  "Nev_edit",     "Titulus_edit",   "Ceg_edit",     "Telefon_edit",
+                                  "Fax_edit",     "Mobil1_edit",    "Mobil2_edit",  "SkypeGomb",
+                                  "Email_edit",   "C_Gomb",         "M_Gomb",       "T_Gomb",
+                                  "GyujtoGomb",   "Web_edit",       "Orszag_edit",  "Irsz_edit",
+                                  "Helyseg_edit", "Utca_edit",      "TerkepGomb",   "qt_tabwidget_tabbar",
+                                  "Megjegyzes",   "UpDown1",        "KepGomb",      "DBN1_Elso",
+                                  "DBN1_Elozo",   "DBN1_Kovetkezo", "DBN1_Utolso",  "FelvetelGomb",
+                                  "ModositasGomb", "TorlesGomb"}));
 }
 
 TEST_F(BrowsingTest, EnterInTheRemarkBreaksTheLine) {
