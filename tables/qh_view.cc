@@ -105,9 +105,12 @@ void TQhDataset::FillView() {
   if (!store_) return;
   const TDataSetState saved = state_;
   state_ = TDataSetState::dsFilter;
+  view_.reserve(store_->entries.size());
+  const bool ranged = RangeApplied();
+  const bool filtered = filtered_ && OnFilterRecord;
   for (auto& entry : store_->entries) {
-    if (!entry->IsLive() || !RecordInRange(*entry)) continue;
-    if (filtered_ && OnFilterRecord) {
+    if (!entry->IsLive() || (ranged && !RecordInRange(*entry))) continue;
+    if (filtered) {
       bool accept = true;
       record_under_test_ = entry;
       OnFilterRecord(*this, accept);

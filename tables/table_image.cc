@@ -1,6 +1,7 @@
 #include "tables/table_image.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -271,6 +272,132 @@ std::optional<std::string> CheckLengthBytes(const FieldList& fields, const Recor
   return std::nullopt;
 }
 
+// A sound record read quickly: its length bytes taken eight at a time, both
+// to check them and to add them up, so that only the counted and the
+// fixed-size values are visited one by one. Anything else (a damaged record,
+// one that needs normalising, one beyond what has arrived) is left to
+// ParseRecord, which gives the messages. Tables whose length bytes could add
+// up to more than a byte holds within eight fields are all left to it.
+class SoundRecordReader {
+ public:
+  explicit SoundRecordReader(const FieldList& fields) : lengths_(fields.size()), words_((fields.size() + 7) / 8) {
+    usable_ = words_.size() <= kMostWords;
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      std::array<unsigned char, 8> care{}, most{}, canonical_most{}, counted_bits{};
+      most.fill(0xFF);
+      canonical_most.fill(0xFF);
+      int longest_sum = 0;
+      for (std::size_t b = 0; b < 8 && w * 8 + b < lengths_; ++b) {
+        const TQhField& field = fields[w * 8 + b];
+        const int longest = IsReferenceType(field.FieldType) ? 4 : field.BufferSize;
+        usable_ &= longest < 0x80;
+        longest_sum += longest;
+        care[b] = 0xFF;
+        most[b] = static_cast<unsigned char>(0x80 | (longest & 0x7F));
+        if (IsReferenceType(field.FieldType)) counted_bits[b] = static_cast<unsigned char>(~4u);
+        if (field.FieldType == TQhFieldType::SmallStr)
+          canonical_most[b] = static_cast<unsigned char>(0x80 | std::clamp<int>(field.Size, 0, 0x7F));
+      }
+      // The checks take each length byte as seven bits, and the sums of a word's bytes fit in a byte.
+      usable_ &= longest_sum <= 0xFF;
+      words_[w] = {Word(care), Word(most), Word(canonical_most), Word(counted_bits)};
+    }
+    for (std::size_t i = 0; i < lengths_; ++i) {
+      const TQhField& field = fields[i];
+      if (field.FieldType == TQhFieldType::SmallStr) continue;
+      Stop stop;
+      stop.field = static_cast<std::uint32_t>(i);
+      stop.word = static_cast<std::uint32_t>(i / 8);
+      stop.shift = static_cast<std::uint32_t>(i % 8 * 8);
+      stop.counted = IsReferenceType(field.FieldType);
+      stop.width = static_cast<std::uint8_t>(field.BufferSize);
+      stop.is_float = IsFloatType(field.FieldType);
+      stop.longest = static_cast<std::uint32_t>(field.FieldType == TQhFieldType::String ? kMaxStringLength
+                                                                                          : kMaxBlobLength);
+      stops_.push_back(stop);
+    }
+  }
+
+  // The end of the sound, canonical record at `start` of `data`, or nothing.
+  [[gnu::always_inline]] std::optional<std::size_t> Read(std::string_view data, std::size_t start) const {
+    const std::size_t size = data.size();
+    const char* const bytes = data.data();
+    if (!usable_ || size - start < words_.size() * 8) return std::nullopt;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kLow = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    // Byte k of before_field[w]: the length bytes of the fields before field k of word w, added up.
+    std::array<std::uint64_t, kMostWords> before_field;
+    std::array<std::size_t, kMostWords + 1> before_word{};
+    std::uint64_t wrong = 0;
+    for (std::size_t w = 0; w < words_.size(); ++w) {
+      const LengthWord& word = words_[w];
+      const std::uint64_t lengths = DecodeFixed64(bytes + start + w * 8) & word.care;
+      const std::uint64_t low = lengths & kLow;
+      wrong |= (lengths & kHigh) | (~(word.most - low) & kHigh) | (lengths & word.counted_bits) |
+               (~(word.canonical_most - low) & kHigh);
+      const std::uint64_t running = lengths * kOnes;
+      before_field[w] = running << 8;
+      before_word[w + 1] = before_word[w] + (running >> 56);
+    }
+    if (wrong != 0) return std::nullopt;
+    const std::size_t values = start + lengths_;
+    std::size_t counted = 0;  // the bytes of the counted values so far
+    bool sound = true;
+    for (const Stop& stop : stops_) {
+      const std::size_t at =
+          values + before_word[stop.word] + ((before_field[stop.word] >> stop.shift) & 0xFF) + counted;
+      const auto len = static_cast<std::uint8_t>(bytes[start + stop.field]);
+      if (stop.counted) {
+        // The length byte is 0 or 4, the bytes of the count.
+        if (at + 4 > size) return std::nullopt;
+        const std::uint32_t count = DecodeFixed32(bytes + at) & (0u - (len >> 2));
+        sound &= (len == 0) | (count - 1 < stop.longest);
+        counted += count;
+      } else if (len != 0) {
+        sound &= FixedValueCanonical(stop, bytes, size, at, len);
+      }
+    }
+    const std::size_t end = values + before_word[words_.size()] + counted;
+    if (!sound || end > size) return std::nullopt;
+    return end;
+  }
+
+ private:
+  static constexpr std::size_t kMostWords = 8;
+  struct LengthWord {
+    std::uint64_t care;            // 0xFF over the bytes of the record's length bytes
+    std::uint64_t most;            // 0x80 | the largest length byte a field may have; 0xFF over the rest
+    std::uint64_t canonical_most;  // 0x80 | the largest a short text keeps as stored; 0xFF elsewhere
+    std::uint64_t counted_bits;    // the bits a counted value's length byte must not have
+  };
+  // A value the walk visits: counted, or of a fixed size.
+  struct Stop {
+    std::uint32_t field = 0;
+    std::uint32_t word = 0;   // of its length byte
+    std::uint32_t shift = 0;  // of its length byte within the word
+    bool counted = false;
+    std::uint8_t width = 0;
+    bool is_float = false;
+    std::uint32_t longest = 0;  // of a counted value
+  };
+
+  static std::uint64_t Word(const std::array<unsigned char, 8>& bytes) {
+    return DecodeFixed64(reinterpret_cast<const char*>(bytes.data()));
+  }
+  // A fixed-size value is kept as stored when it is stored whole and not zero.
+  static bool FixedValueCanonical(const Stop& stop, const char* bytes, std::size_t size, std::size_t at,
+                                  std::uint8_t len) {
+    if (len != stop.width || at + len > size) return false;
+    const std::string_view value(bytes + at, len);
+    return stop.is_float ? BitsToDouble(DecodeFixed64(value.data())) != 0.0 : !AllZero(value);
+  }
+
+  std::size_t lengths_;  // one length byte a field
+  std::vector<LengthWord> words_;
+  std::vector<Stop> stops_;
+  bool usable_ = true;
+};
+
 // The image as far as it has arrived from the file.
 class Arrival {
  public:
@@ -340,10 +467,17 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
 
   ProgressReporter reporter(progress);
   const RecordPlan plan = PlanOf(image.fields);
+  const SoundRecordReader sound_records(image.fields);
   std::string message;
   if (declared > 0) image.records.reserve(std::min<std::size_t>(declared, (bytes.size() - pos) / (n ? n : 1) + 1));
   while (bytes.size() - pos >= n && image.records.size() < static_cast<std::size_t>(std::max(declared, 0))) {
     if (!arrival.Need(pos + n + kRecordLookahead)) return NotArrived();
+    if (const std::optional<std::size_t> end = sound_records.Read(arrival.Ready(), pos)) {
+      image.records.push_back(bytes.substr(pos, *end - pos));
+      pos = *end;
+      reporter.Update(static_cast<long long>(image.records.size()), declared);
+      continue;
+    }
     std::string_view record;
     std::string owned;
     if (auto error = ParseRecord(image.fields, plan, arrival.Ready(), pos, static_cast<int>(image.records.size() + 1),

@@ -253,5 +253,81 @@ TEST(TableImageTest, RandomImagesNeverCrashTheLoader) {
   }
 }
 
+// Whether a record is in the form the store keeps: every value as long as its
+// length byte says, short texts within their size, no zero fixed value, no
+// empty count. (A longer text is kept whole and cut where it is read.)
+bool IsCanonicalRecord(const FieldList& fields, std::string_view record) {
+  std::vector<std::string_view> values;
+  SplitRecord(fields, record, values);
+  std::string encoded;
+  AppendEncodedRecord(fields, values, &encoded);
+  if (encoded != record) return false;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const TQhField& field = fields[i];
+    if (field.FieldType == TQhFieldType::SmallStr && values[i].size() > static_cast<std::size_t>(field.Size))
+      return false;
+    if (!IsReferenceType(field.FieldType) && !IsTextType(field.FieldType) &&
+        !IsCanonicalFixedValue(field, values[i]))
+      return false;
+  }
+  return true;
+}
+
+TEST(TableImageTest, RecordsOfEveryKindOfFieldAreCutWhereTheyEndAndKeptCanonical) {
+  // Every kind of value a record holds, and a table whose short texts add up to more than a byte.
+  const std::vector<FieldDefinition> mixed = {
+      {"Nev", TFieldType::ftString, 50},    {"Irsz", TFieldType::ftString, 8}, {"Azon", TFieldType::ftInteger, 0},
+      {"Megj", TFieldType::ftMemo, 0},      {"Ar", TFieldType::ftFloat, 0},    {"Db", TFieldType::ftSmallint, 0},
+      {"Telefon", TFieldType::ftString, 30}, {"Datum", TFieldType::ftDate, 0}, {"Web", TFieldType::ftString, 40},
+      {"Kep", TFieldType::ftBlob, 0}};
+  std::vector<FieldDefinition> long_texts;
+  for (int i = 0; i < 9; ++i) long_texts.push_back({"Sor" + std::to_string(i), TFieldType::ftString, 35});
+  std::uint32_t seed = 2024;
+  auto next = [&] { return seed = seed * 1103515245 + 12345; };
+  for (const auto& definitions : {mixed, long_texts}) {
+    const std::string empty = *NewTableImage(definitions);
+    const FieldList fields = LoadImage(empty, false).image->fields;
+    std::string records;
+    const int kRecords = 40;
+    for (int r = 0; r < kRecords; ++r) {
+      std::vector<std::string> values(fields.size());
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (next() % 3 == 0) continue;  // empty
+        // Short texts are often full, a bit away from a length they cannot have.
+        std::string value(IsTextType(fields[i].FieldType) ? (next() % 2 ? fields[i].Size : 1 + next() % fields[i].Size)
+                          : IsReferenceType(fields[i].FieldType) ? 1 + next() % 20
+                                                                 : fields[i].BufferSize,
+                          'a');
+        for (char& c : value) c = static_cast<char>('a' + next() % 26);
+        values[i] = value;
+      }
+      records += EncodeRecord(fields, values);
+    }
+    const std::string section = empty.substr(17, DecodeFixed32(empty.data() + 13));
+    const std::string sound = ImageWith(kRecords, records, section, static_cast<int>(fields.size()));
+    for (int round = 0; round < 3000; ++round) {
+      std::string image = sound;
+      if (round > 0)
+        for (int k = 1 + next() % 3; k > 0; --k)
+          image[17 + section.size() + next() % records.size()] ^= static_cast<char>(1 << next() % 8);
+      const LoadOutcome out = LoadImage(image, true);
+      ASSERT_TRUE(out.image);
+      if (round == 0) {
+        EXPECT_EQ(out.image->records.size(), static_cast<std::size_t>(kRecords)) << out.message;
+      }
+      // Records kept as they stand follow each other, until one had to be normalised.
+      const char* expected_start = image.data() + 17 + section.size();
+      for (std::string_view record : out.image->records) {
+        EXPECT_TRUE(IsCanonicalRecord(fields, record)) << "round " << round;
+        const bool borrowed = record.data() >= image.data() && record.data() < image.data() + image.size();
+        if (!borrowed) expected_start = nullptr;
+        if (!expected_start) continue;
+        EXPECT_EQ(record.data(), expected_start) << "round " << round;
+        expected_start += record.size();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qht
