@@ -28,11 +28,9 @@ class Dialogs {
   // warning/OK. True only when a 'K' question was answered Yes. A CR in the
   // text is a line break.
   virtual bool Uzenet(const QString& title, const QString& text, char kind) = 0;
-  // An error box whose `details` (an engine's own words) show behind the box's
-  // details button; by default they follow the text.
-  virtual void ErrorWithDetails(const QString& title, const QString& text, const QString& details) {
-    Uzenet(title, text + QLatin1Char('\r') + details, 'H');
-  }
+  // An OK box of `kind` ('H', 'I' or a warning, as Uzenet) whose `details`
+  // (an engine's own words) show only behind the box's "Részletek" button.
+  virtual void MessageWithDetails(const QString& title, const QString& text, const QString& details, char kind) = 0;
   // A simple box captioned with the application's title.
   virtual void PlainMessage(const QString& text) = 0;
   // The delete confirmation: title "Kérdés", buttons "&Igen" and "&Nem".

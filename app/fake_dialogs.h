@@ -13,10 +13,11 @@ namespace qht {
 class FakeDialogs : public Dialogs {
  public:
   struct Call {
-    QString what;  // "Uzenet", "PlainMessage", "ConfirmDelete", "OpenFileName", ...
+    QString what;  // "Uzenet", "MessageWithDetails", "PlainMessage", "ConfirmDelete", "OpenFileName", ...
     QString title;
     QString text;
     char kind = 0;
+    QString details;  // what an error box keeps behind its details button
   };
 
   std::deque<bool> yes_answers;  // for Uzenet questions ('K') and ConfirmDelete
@@ -30,6 +31,9 @@ class FakeDialogs : public Dialogs {
     calls.push_back({QStringLiteral("Uzenet"), title, text, kind});
     // Only a question takes an answer; the OK boxes leave the queue alone.
     return kind == 'K' && Next(yes_answers, false);
+  }
+  void MessageWithDetails(const QString& title, const QString& text, const QString& details, char kind) override {
+    calls.push_back({QStringLiteral("MessageWithDetails"), title, text, kind, details});
   }
   void PlainMessage(const QString& text) override { calls.push_back({QStringLiteral("PlainMessage"), {}, text}); }
   bool ConfirmDelete(const QString& text) override {

@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kNoSuchFile = "Error opening file ";
 constexpr std::string_view kCannotOpen = "Error opening table: ";
 constexpr std::string_view kCannotSave = "Cannot save file ";
+// The file system's own failure to read a file, met outside the engine too.
+constexpr std::string_view kCannotRead = "Cannot read file ";
 // A failure of the file system names its step ("Cannot read file …"); any
 // other reason to refuse a table lies in the file's content.
 constexpr std::string_view kFileSystemStep = "Cannot ";
@@ -52,16 +54,21 @@ std::string_view CauseOf(std::string_view reason) {
   return {};
 }
 
+Diagnosis Unreadable(std::string_view reason) {
+  if (IsSystemReason(reason, ENOENT)) return {Failure::kMissing, {}};
+  return {Failure::kUnreadable, CauseOf(reason)};
+}
+
 Diagnosis Diagnose(std::string_view message) {
   const std::string_view reason = ReasonOf(message);
   if (message.find(kNoSuchFile) != std::string_view::npos) return {Failure::kMissing, {}};
   if (const auto at = message.find(kCannotOpen); at != std::string_view::npos) {
     const std::string_view why = message.substr(at + kCannotOpen.size());
     if (!why.starts_with(kFileSystemStep) && why != kImageNotArrived) return {Failure::kDamaged, {}};
-    if (IsSystemReason(reason, ENOENT)) return {Failure::kMissing, {}};
-    return {Failure::kUnreadable, CauseOf(reason)};
+    return Unreadable(reason);
   }
   if (message.find(kCannotSave) != std::string_view::npos) return {Failure::kUnwritable, CauseOf(reason)};
+  if (message.starts_with(kCannotRead)) return Unreadable(reason);
   return {Failure::kOther, {}};
 }
 
@@ -80,9 +87,9 @@ std::string Sentence(std::string_view path, const Diagnosis& diagnosis) {
 
 }  // namespace
 
-std::string FileErrorText(std::string_view path, std::string_view engine_message) {
-  const std::string detail = IsUtf8(engine_message) ? std::string(engine_message) : Cp1250ToUtf8(engine_message);
-  return Sentence(path, Diagnose(engine_message)) + "\r" + detail;
+FileErrorText DescribeFileError(std::string_view path, std::string_view engine_message) {
+  return {Sentence(path, Diagnose(engine_message)),
+          IsUtf8(engine_message) ? std::string(engine_message) : Cp1250ToUtf8(engine_message)};
 }
 
 }  // namespace qht

@@ -48,18 +48,22 @@ TEST(FileErrorTextTest, SaysWhatHappenedToTheFileAndKeepsTheEnginesText) {
        "A(z) " + path + " file nem írható: a mappája nem található."},
       {"T1: Cannot save file " + path + ": Cannot flush file " + path + ": Input/output error",
        "A(z) " + path + " file nem írható."},
+      {"Cannot read file " + path + ": Permission denied", "A(z) " + path + " file nem olvasható: nincs hozzá jogosultság."},
+      {"Cannot read file " + path + ": No such file or directory", "A(z) " + path + " file nem található."},
       {"T2: Error opening source table for copying", "A(z) " + path + " file kezelése közben hiba történt."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.engine_message);
-    EXPECT_EQ(FileErrorText(path, c.engine_message), c.sentence + "\r" + c.engine_message);
+    const FileErrorText text = DescribeFileError(path, c.engine_message);
+    EXPECT_EQ(text.sentence, c.sentence);
+    EXPECT_EQ(text.details, c.engine_message);
   }
 }
 
 TEST(FileErrorTextTest, AWindows1250FieldNameReachesTheDetailAsUtf8) {
-  EXPECT_EQ(FileErrorText("/a/b.qh", "T1: Error opening table: Field 'N\xE9v' has wrong length 99 in record 1"),
-            "A(z) /a/b.qh file sérült, nem olvasható be.\rT1: Error opening table: Field 'Név' has wrong length 99 in "
-            "record 1");
+  EXPECT_EQ(DescribeFileError("/a/b.qh", "T1: Error opening table: Field 'N\xE9v' has wrong length 99 in record 1")
+                .details,
+            "T1: Error opening table: Field 'Név' has wrong length 99 in record 1");
 }
 
 // The engine's message when it opens `path`, or nothing when it opens.
@@ -81,9 +85,9 @@ TEST(FileErrorTextTest, KnowsTheEnginesOwnMessages) {
   const std::string damaged = (dir / "serult.qh").string();
   std::ofstream(damaged) << "QHT1\x01 not a table at all";
 
-  EXPECT_TRUE(FileErrorText(missing, OpeningError(missing)).starts_with("A(z) " + missing + " file nem található.\r"));
-  EXPECT_TRUE(FileErrorText(damaged, OpeningError(damaged))
-                  .starts_with("A(z) " + damaged + " file sérült, nem olvasható be.\r"));
+  EXPECT_EQ(DescribeFileError(missing, OpeningError(missing)).sentence, "A(z) " + missing + " file nem található.");
+  EXPECT_EQ(DescribeFileError(damaged, OpeningError(damaged)).sentence,
+            "A(z) " + damaged + " file sérült, nem olvasható be.");
   std::filesystem::remove_all(dir);
 }
 

@@ -2,8 +2,10 @@
 // The register's handlers run from Qt's event loop, which must not see an
 // exception (Qt's own frames are not built to pass one): a table error they
 // raise is shown at once as the program's error message, and the window goes on.
+#include <QString>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/dialogs.h"
@@ -28,16 +30,21 @@ auto ShowingErrors(Object* object, void (Object::*handler)()) {
   return [object, handler] { RunShowingErrors([&] { (object->*handler)(); }); };
 }
 
-// Runs `body`, which works on the file `path` (UTF-8). An engine error is
-// shown as a sentence that names the file and says what happened, the
-// engine's text below it. False when `body` failed.
+// The engine's failure on the file `path` (UTF-8) as an error box: a
+// Hungarian sentence that names the file and says what happened, `more` on
+// the lines below it, and the engine's own words behind the box's details.
+void ShowFileError(Dialogs& dialogs, std::string_view path, std::string_view engine_message,
+                   const QString& more = {});
+
+// Runs `body`, which works on the file `path` (UTF-8), showing an engine
+// error as ShowFileError does. False when `body` failed.
 template <typename Body>
 bool ReportingFileErrors(const std::string& path, Body&& body) {
   try {
     std::forward<Body>(body)();
     return true;
   } catch (const EDatabaseError& error) {
-    Uzenet(QStringLiteral("Hiba"), QString::fromStdString(FileErrorText(path, error.what())), 'H');
+    ShowFileError(CurrentDialogs(), path, error.Message());
     return false;
   }
 }

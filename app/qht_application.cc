@@ -23,10 +23,10 @@ bool QhtApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowApplicationError(const std::exception& error) {
-  CurrentDialogs().ErrorWithDetails(
+  CurrentDialogs().MessageWithDetails(
       QStringLiteral("Hiba"),
       QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett."),
-      MessageText(error.what()));
+      MessageText(error.what()), 'H');
 }
 
 }  // namespace qht

@@ -111,10 +111,15 @@ bool QtDialogs::Uzenet(const QString& title, const QString& text, char kind) {
   return AnsweredYes(kind, box->exec());
 }
 
-void QtDialogs::ErrorWithDetails(const QString& title, const QString& text, const QString& details) {
-  auto box = MakeUzenetBox(title, text, 'H');
+std::unique_ptr<QMessageBox> MakeMessageWithDetailsBox(const QString& title, const QString& text, const QString& details,
+                                                      char kind) {
+  auto box = MakeUzenetBox(title, text, kind);
   box->setDetailedText(MessageBoxText(details));
-  box->exec();
+  return box;
+}
+
+void QtDialogs::MessageWithDetails(const QString& title, const QString& text, const QString& details, char kind) {
+  MakeMessageWithDetailsBox(title, text, details, kind)->exec();
 }
 
 void QtDialogs::PlainMessage(const QString& text) {

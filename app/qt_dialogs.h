@@ -22,11 +22,13 @@ QString MessageBoxText(const QString& text);
 std::unique_ptr<QMessageBox> MakeUzenetBox(const QString& title, const QString& text, char kind);
 std::unique_ptr<QMessageBox> MakeConfirmDeleteBox(const QString& text);
 std::unique_ptr<QMessageBox> MakeYesNoCancelBox(const QString& title, const QString& text);
+std::unique_ptr<QMessageBox> MakeMessageWithDetailsBox(const QString& title, const QString& text, const QString& details,
+                                                      char kind);
 
 class QtDialogs : public Dialogs {
  public:
   bool Uzenet(const QString& title, const QString& text, char kind) override;
-  void ErrorWithDetails(const QString& title, const QString& text, const QString& details) override;
+  void MessageWithDetails(const QString& title, const QString& text, const QString& details, char kind) override;
   void PlainMessage(const QString& text) override;
   bool ConfirmDelete(const QString& text) override;
   Answer AskYesNoCancel(const QString& title, const QString& text) override;

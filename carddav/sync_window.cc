@@ -13,7 +13,7 @@
 
 #include "app/database_set.h"
 #include "app/dialogs.h"
-#include "app/file_error_text.h"
+#include "app/handler_errors.h"
 #include "carddav/password_store.h"
 #include "tables/db_error.h"
 
@@ -208,8 +208,7 @@ void CardDavSync::Synchronize(ServerAccount account, bool quiet) {
       if (!quiet || error.kind() != SyncError::Kind::kUnreachable)
         Uzenet(QStringLiteral("Hiba"), QString::fromStdString(error.what()), 'H');
     } catch (const EDatabaseError& error) {
-      Uzenet(QStringLiteral("Hiba"),
-             QString::fromStdString(FileErrorText(state_.database_path, error.what())), 'H');
+      ShowFileError(state_.dialogs, state_.database_path, error.Message());
     }
     break;
   }

@@ -5,7 +5,7 @@
 
 #include "app/database_set.h"
 #include "app/dialogs.h"
-#include "app/file_error_text.h"
+#include "app/handler_errors.h"
 #include "app/output_file_dialog.h"
 #include "app/set_consistency.h"
 #include "app/shell/shell.h"
@@ -23,10 +23,6 @@ QString Lines(const std::vector<std::string>& lines) {
   QStringList shown;
   for (const std::string& line : lines) shown << Shown(line);
   return shown.join(QLatin1Char('\r'));
-}
-
-void ShowWriteError(const std::string& path, const std::string& message) {
-  Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(path, message)), 'H');
 }
 
 }  // namespace
@@ -54,9 +50,7 @@ void AddressBookExchange::ImportClick() {
 void AddressBookExchange::ImportFile(const std::string& path) {
   std::string bytes;
   if (const FsStatus status = Files->ReadFile(path, &bytes); !status.ok()) {
-    Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral("A(z) %1 file nem olvasható.\r%2").arg(Shown(path), Shown(std::string(status.Reason()))),
-           'H');
+    ShowFileError(state_.dialogs, path, status.error);
     return;
   }
   const std::optional<ImportResult> result = ImportBytes(bytes, {});
@@ -70,7 +64,7 @@ void AddressBookExchange::ImportFile(const std::string& path) {
   }
   emit ContactsImported();
   if (result->failure) {
-    ShowWriteError(result->failure->path, result->failure->message);
+    ShowFileError(state_.dialogs, result->failure->path, result->failure->message);
     return;
   }
   const std::vector<int>& skipped = result->report.skipped;
@@ -85,7 +79,7 @@ void AddressBookExchange::ImportFile(const std::string& path) {
   const std::optional<ImportResult> again = ImportBytes(bytes, {false, skipped});
   emit ContactsImported();
   if (again->failure)
-    ShowWriteError(again->failure->path, again->failure->message);
+    ShowFileError(state_.dialogs, again->failure->path, again->failure->message);
   else
     Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(again->report)), 'I');
 }
@@ -151,7 +145,7 @@ void AddressBookExchange::ExportTo(const std::string& path, AddressBookFormat fo
                          progress.Step(QStringLiteral("A névjegyek kiírása..."), done, total);
                        });
   if (const FsStatus status = WriteFileAtomically(*Files, path, book.bytes); !status.ok()) {
-    ShowWriteError(path, "Cannot save file " + path + ": " + std::string(status.Reason()));
+    ShowFileError(state_.dialogs, path, "Cannot save file " + path + ": " + std::string(status.Reason()));
     return;
   }
   QString text = QStringLiteral("%1 névjegy exportálva.\r(%2)").arg(tables.T1.RecordCount()).arg(Shown(path));

@@ -4,7 +4,7 @@
 #include <QProgressDialog>
 
 #include "app/dialogs.h"
-#include "app/file_error_text.h"
+#include "app/handler_errors.h"
 #include "app/output_file_dialog.h"
 #include "app/system_locale.h"
 #include "export/excel_file_name.h"
@@ -57,7 +57,7 @@ void ExcelExport::XlsxExportClick() {
   FsStatus status;
   WithProgress(t1, [&](const QueueProgress& progress) { status = WriteXlsxWorkbook(t1, *Files, *file_name, progress); });
   if (!status.ok()) {
-    Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(*file_name, status.error)), 'H');
+    ShowFileError(state_.dialogs, *file_name, status.error);
     return;
   }
   Uzenet(QStringLiteral("Információ"),
@@ -109,7 +109,7 @@ bool ExcelExport::Write(const std::string& file_name) {
   const FsStatus status = xls_.WriteToFile(*Files);
   if (!status.ok()) {
     const std::string engine_message = "Cannot save file " + file_name + ": " + status.error;
-    Uzenet(QStringLiteral("Hiba"), Shown(FileErrorText(file_name, engine_message)), 'H');
+    ShowFileError(state_.dialogs, file_name, engine_message);
   }
   return status.ok();
 }

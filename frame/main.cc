@@ -31,14 +31,14 @@ QIcon ProgramIcon() {
 
 // Beside the program, or for an installed one the user's folders, filled from
 // the installed data where they lack it.
-qht::ProgramPlaces PreparePlaces() {
+qht::ProgramPlaces PreparePlaces(qht::Dialogs& dialogs) {
   const std::string program_folder = QCoreApplication::applicationDirPath().toStdString() + "/";
   const qht::ProgramPlaces places = qht::ChoosePlaces(qht::FactsOf(program_folder));
   for (const qht::PlaceProblem& problem : qht::PrepareUserFolders(places, *qht::FileSystem::Default()))
-    qht::Uzenet(QStringLiteral("Hiba"),
-                QStringLiteral("A program adatai nem másolhatók ide: %1\r(%2)")
-                    .arg(QString::fromStdString(problem.path), QString::fromStdString(problem.error)),
-                'H');
+    dialogs.MessageWithDetails(
+        QStringLiteral("Hiba"),
+        QStringLiteral("A program adatai nem másolhatók ide: %1").arg(QString::fromStdString(problem.path)),
+        QString::fromStdString(problem.error), 'H');
   return places;
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
   qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
 
-  qht::ProgramState state(shell, dialogs, PreparePlaces());
+  qht::ProgramState state(shell, dialogs, PreparePlaces(dialogs));
 
   qht::TMainForm main_form(state);
   qht::SecondaryWindows windows;

@@ -66,10 +66,10 @@ void TMainForm::SaveSettingsFile() {
       FileExists(state_.database_path) && ToCp1250(QString::fromStdString(state_.database_path));
   const FsStatus status = state_.WriteSettingsFile(database_exists, LocaleDecimalSeparator());
   if (!status.ok())
-    Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral("A beállítások nem menthetők ide: %1\r(%2)")
-               .arg(QString::fromStdString(state_.SettingsFilePath()), QString::fromStdString(status.error)),
-           'H');
+    state_.dialogs.MessageWithDetails(
+        QStringLiteral("Hiba"),
+        QStringLiteral("A beállítások nem menthetők ide: %1").arg(QString::fromStdString(state_.SettingsFilePath())),
+        QString::fromStdString(status.error), 'H');
 }
 
 void TMainForm::FirstActivation() {

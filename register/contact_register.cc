@@ -17,7 +17,6 @@
 #include "app/dataset_model.h"
 #include "app/dialogs.h"
 #include "app/field_binding.h"
-#include "app/file_error_text.h"
 #include "app/handler_errors.h"
 #include "app/set_consistency.h"
 #include "app/system_locale.h"
@@ -129,12 +128,15 @@ void ContactRegister::ShowDatabaseName() {
 }
 
 void ContactRegister::OpenSideTables() {
-  const QString still_usable = QStringLiteral("\r(Így is használható a program, de nem működik az összes funkciója).");
+  const QString still_usable = QStringLiteral("(Így is használható a program, de nem működik az összes funkciója).");
   for (const auto& problem : tables_.OpenSideTables(BasePath(state_.database_path))) {
-    const QString what = problem.error.empty()
-                             ? QStringLiteral("Hiányzik a(z) %1 file!").arg(QString::fromStdString(problem.path))
-                             : QString::fromStdString(FileErrorText(problem.path, problem.error));
-    Uzenet(QStringLiteral("Hiba"), what + still_usable, 'H');
+    if (problem.error.empty())
+      state_.dialogs.Uzenet(QStringLiteral("Hiba"),
+                            QStringLiteral("Hiányzik a(z) %1 file!\r").arg(QString::fromStdString(problem.path)) +
+                                still_usable,
+                            'H');
+    else
+      ShowFileError(state_.dialogs, problem.path, problem.error, still_usable);
   }
   const SetProblems problems = CheckSet(tables_, state_.database_path, *tables_.T1.Files);
   if (!problems.Empty())
@@ -145,21 +147,18 @@ void ContactRegister::OpenSideTables() {
 
 void ContactRegister::ShowDamage(const TQhTable& table, const std::string& warning) {
   const std::optional<TQhDamage> damage = table.Damage();
-  if (!damage) {
-    Uzenet(QApplication::applicationName(), FromCp1250(warning), 'F');
-    return;
+  QString text = QStringLiteral("A(z) %1 file sérült").arg(QString::fromStdString(table.FilePath()));
+  if (damage) {
+    const QString kept = damage->original_kept ? QStringLiteral("A file eredeti tartalma megmaradt itt: %1")
+                                               : QStringLiteral("A file eredeti tartalmát a program az első mentés "
+                                                                "előtt megőrzi itt: %1");
+    text += QStringLiteral(": csak az első %1 bejegyzés olvasható be belőle, ezekkel dolgozhat tovább.\r")
+                .arg(damage->records_read) +
+            kept.arg(QString::fromStdString(damage->original_copy));
+  } else {
+    text += u'.';
   }
-  const QString kept = damage->original_kept ? QStringLiteral("A file eredeti tartalma megmaradt itt: %1")
-                                             : QStringLiteral("A file eredeti tartalmát a program az első mentés "
-                                                              "előtt megőrzi itt: %1");
-  Uzenet(QApplication::applicationName(),
-         QStringLiteral("A(z) %1 file sérült: csak az első %2 bejegyzés olvasható be belőle, ezekkel dolgozhat "
-                        "tovább.\r")
-                 .arg(QString::fromStdString(damage->file))
-                 .arg(damage->records_read) +
-             kept.arg(QString::fromStdString(damage->original_copy)) + QStringLiteral("\r") +
-             FromCp1250(damage->message),
-         'F');
+  state_.dialogs.MessageWithDetails(QApplication::applicationName(), text, FromCp1250(warning), 'F');
 }
 
 // ---- looks that follow the state ----

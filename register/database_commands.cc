@@ -85,7 +85,7 @@ void DatabaseCommands::UjClick() {
   SwitchSet([&] {
     const std::string previous = state_.database_path;
     if (const auto failure = tables_.MakeNewSet(path)) {
-      Uzenet(QStringLiteral("Hiba"), QString::fromStdString(FileErrorText(failure->path, failure->message)), 'H');
+      ShowFileError(state_.dialogs, failure->path, failure->message);
       // A set that could not be made in full gives way to the one that was open.
       ReportingFileErrors(previous,
                           [&] { tables_.OpenContacts(previous, contacts_.OrderingFieldName().toStdString()); });

@@ -158,7 +158,7 @@ void ContactRegister::TorlesGombClick() {
     if (!confirmed)
       WithContactsFile([&] { t1.SaveToFile(state_.database_path); });
     else if (const auto failure = tables_.DeleteCurrentContact(state_.database_path))
-      Uzenet(QStringLiteral("Hiba"), QString::fromStdString(FileErrorText(failure->path, failure->message)), 'H');
+      ShowFileError(state_.dialogs, failure->path, failure->message);
     WithContactsFile([&] { t1.Refresh(); });
   });
   ShowRecordCount();

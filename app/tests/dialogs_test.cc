@@ -86,6 +86,20 @@ TEST(UzenetLook, QuestionButtonsSpeakHungarian) {
   QCoreApplication::removeTranslator(&translator);
 }
 
+TEST(MessageWithDetailsBox, TheEnginesWordsWaitBehindRészletek) {
+  QTranslator translator;
+  ASSERT_TRUE(InstallQtHungarian(translator));
+  const auto box = MakeMessageWithDetailsBox(QStringLiteral("Hiba"), QStringLiteral("A(z) a.qh file sérült."),
+                                             QStringLiteral("T1: Error opening table:\rUnexpected end of buffer"), 'H');
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  EXPECT_EQ(box->text(), QStringLiteral("A(z) a.qh file sérült."));
+  EXPECT_EQ(box->detailedText(), QStringLiteral("T1: Error opening table:\nUnexpected end of buffer"));
+  QStringList captions;
+  for (QAbstractButton* button : box->buttons()) captions << button->text();
+  EXPECT_TRUE(captions.filter(QStringLiteral("Részletek")).size() == 1) << captions.join(u'|').toStdString();
+  QCoreApplication::removeTranslator(&translator);
+}
+
 TEST(FakeDialogs, OnlyAnsweredQuestionsSayYes) {
   FakeDialogs fake;
   fake.yes_answers = {true};

@@ -34,19 +34,22 @@ class FailingHandler : public QObject {
   int handled = 0;
 };
 
-// The Hungarian sentence, and behind it the error's own words.
-QString Shown(const QString& details) {
-  return QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett.\r") + details;
-}
+const QString kSentence = QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett.");
 
 class ApplicationErrorTest : public testing::Test {
  protected:
-  void ExpectOneErrorMessage(const QString& text) {
+  // The Hungarian sentence, and only behind the box's details the error's own words.
+  void ExpectErrorMessage(std::size_t call, const QString& details) {
+    ASSERT_LT(call, dialogs_.calls.size());
+    EXPECT_EQ(dialogs_.calls[call].what, QStringLiteral("MessageWithDetails"));
+    EXPECT_EQ(dialogs_.calls[call].title, QStringLiteral("Hiba"));
+    EXPECT_EQ(dialogs_.calls[call].text, kSentence);
+    EXPECT_EQ(dialogs_.calls[call].details, details);
+    EXPECT_EQ(dialogs_.calls[call].kind, 'H');
+  }
+  void ExpectOneErrorMessage(const QString& details) {
     ASSERT_EQ(dialogs_.calls.size(), 1u);
-    EXPECT_EQ(dialogs_.calls[0].what, QStringLiteral("Uzenet"));
-    EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Hiba"));
-    EXPECT_EQ(dialogs_.calls[0].text, text);
-    EXPECT_EQ(dialogs_.calls[0].kind, 'H');
+    ExpectErrorMessage(0, details);
   }
 
   FakeDialogs dialogs_;
@@ -61,7 +64,7 @@ TEST_F(ApplicationErrorTest, TheApplicationIsTheErrorDisplayingOne) {
 TEST_F(ApplicationErrorTest, AnEngineErrorOfAHandlerIsShownAndTheProgramGoesOn) {
   QEvent failing(kFailingEvent);
   EXPECT_NO_THROW(QCoreApplication::sendEvent(&handler_, &failing));
-  ExpectOneErrorMessage(Shown(QStringLiteral("T1: Field 'Név' not found")));
+  ExpectOneErrorMessage(QStringLiteral("T1: Field 'Név' not found"));
   QCoreApplication::postEvent(&handler_, new QEvent(kPlainEvent));
   QCoreApplication::sendPostedEvents(&handler_);
   EXPECT_EQ(handler_.handled, 1);
@@ -76,14 +79,13 @@ TEST_F(ApplicationErrorTest, AnErrorInsideTheEventLoopLeavesTheLoopRunning) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return loop_went_on; }, 5000));
   EXPECT_EQ(handler_.handled, 1);
   ASSERT_EQ(dialogs_.calls.size(), 2u);
-  EXPECT_EQ(dialogs_.calls[0].text, Shown(QStringLiteral("T1: Field 'Név' not found")));
-  EXPECT_EQ(dialogs_.calls[1].text, Shown(QStringLiteral("A timer's work failed")));
-  EXPECT_EQ(dialogs_.calls[1].kind, 'H');
+  ExpectErrorMessage(0, QStringLiteral("T1: Field 'Név' not found"));
+  ExpectErrorMessage(1, QStringLiteral("A timer's work failed"));
 }
 
 TEST_F(ApplicationErrorTest, AnErrorNoCallerCanReceiveIsShownTheSameWay) {
   HandleApplicationError(EDatabaseError(kEngineMessage));
-  ExpectOneErrorMessage(Shown(QStringLiteral("T1: Field 'Név' not found")));
+  ExpectOneErrorMessage(QStringLiteral("T1: Field 'Név' not found"));
 }
 
 }  // namespace

@@ -130,9 +130,7 @@ TEST_F(ExcelExportTest, AFileThatCannotBeMadeIsNamedAndItsCellsAreDropped) {
   Export();
   ASSERT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(dialogs_.calls[0].title, QStringLiteral("Hiba"));
-  EXPECT_TRUE(dialogs_.calls[0].text.startsWith(
-      QStringLiteral("A(z) %1 file nem írható: a mappája nem található.\r").arg(WorkbookName())))
-      << dialogs_.calls[0].text.toStdString();
+  EXPECT_EQ(dialogs_.calls[0].text, QStringLiteral("A(z) %1 file nem írható: a mappája nem található.").arg(WorkbookName()));
   EXPECT_EQ(dialogs_.calls[0].kind, 'H');
 
   fs::remove(Workbook());

@@ -74,18 +74,22 @@ struct Message {
   QString title;
   QString text;
   char kind;
+  QString details = {};
   bool operator==(const Message&) const = default;
 };
 
 void PrintTo(const Message& message, std::ostream* out) {
   *out << message.kind << " \"" << message.title.toStdString() << "\" \"" << message.text.toStdString() << "\"";
+  if (!message.details.isEmpty()) *out << " [" << message.details.toStdString() << "]";
 }
 
-// A damaged file is told in a Hungarian sentence that names it, the engine's own text below.
-void ExpectFileError(const QString& text, const std::string& path, const char* engine_text_start) {
-  EXPECT_TRUE(text.startsWith(QStringLiteral("A(z) %1 file sérült").arg(QString::fromStdString(path))))
-      << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("\r") + QString::fromLatin1(engine_text_start))) << text.toStdString();
+// A damaged file is told in a Hungarian sentence that names it, the engine's own text behind the details.
+void ExpectFileError(const Message& message, const std::string& path, const char* engine_text_start) {
+  EXPECT_TRUE(message.text.startsWith(
+      QStringLiteral("A(z) %1 file sérült, nem olvasható be.").arg(QString::fromStdString(path))))
+      << message.text.toStdString();
+  EXPECT_FALSE(message.text.contains(QString::fromLatin1(engine_text_start))) << message.text.toStdString();
+  EXPECT_TRUE(message.details.startsWith(QString::fromLatin1(engine_text_start))) << message.details.toStdString();
 }
 
 const Message kEmptyDatabaseInfo{QStringLiteral("Információ"), kEmptyDatabaseText, 'I'};
@@ -107,8 +111,9 @@ class StartupTest : public testing::Test {
   std::vector<Message> Messages() const {
     std::vector<Message> messages;
     for (const FakeDialogs::Call& call : dialogs_.calls) {
-      EXPECT_EQ(call.what, QStringLiteral("Uzenet"));
-      messages.push_back({call.title, call.text, call.kind});
+      EXPECT_TRUE(call.what == QStringLiteral("Uzenet") || call.what == QStringLiteral("MessageWithDetails"))
+          << call.what.toStdString();
+      messages.push_back({call.title, call.text, call.kind, call.details});
     }
     return messages;
   }
@@ -233,7 +238,7 @@ TEST_F(StartupTest, ADamagedSideFileIsReportedAndTheStartGoesOn) {
   const std::vector<Message> messages = Messages();
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[2].title, QStringLiteral("Hiba"));
-  ExpectFileError(messages[2].text, folder_.File("Qht_zox_Foto.qh"), "K1: ");
+  ExpectFileError(messages[2], folder_.File("Qht_zox_Foto.qh"), "K1: ");
   EXPECT_TRUE(messages[2].text.endsWith(kSideFileNote)) << messages[2].text.toStdString();
   EXPECT_EQ(messages[2].kind, 'H');
   EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
@@ -248,7 +253,7 @@ TEST_F(StartupTest, ADamagedNameDayTableIsReportedAndOnlyItsPanelIsMissing) {
   Start();
   const std::vector<Message> messages = Messages();
   ASSERT_EQ(messages.size(), 3u);
-  ExpectFileError(messages[2].text, folder_.File("nn.qh"), "NN1: ");
+  ExpectFileError(messages[2], folder_.File("nn.qh"), "NN1: ");
   EXPECT_EQ(messages[2].kind, 'H');
   EXPECT_TRUE(form_.Notes().NevNapPanel->isHidden());
   EXPECT_TRUE(form_.TS_e->isEnabled());
@@ -261,7 +266,7 @@ TEST_F(StartupTest, AnUnreadableContactsFileIsReportedAndTheProgramEnds) {
   const std::vector<Message> messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].title, QStringLiteral("Hiba"));
-  ExpectFileError(messages[0].text, DatabasePath(), "T1: ");
+  ExpectFileError(messages[0], DatabasePath(), "T1: ");
   EXPECT_EQ(messages[0].kind, 'H');
   EXPECT_FALSE(form_.isVisible());
   EXPECT_EQ(ReadFile(DatabasePath()), "this is no table at all");
@@ -274,7 +279,7 @@ TEST_F(StartupTest, AnUnreadableRememberedDatabaseGivesWayToTheDefaultOne) {
   Start();
   const std::vector<Message> messages = Messages();
   ASSERT_GE(messages.size(), 1u);
-  ExpectFileError(messages[0].text, damaged, "T1: ");
+  ExpectFileError(messages[0], damaged, "T1: ");
   EXPECT_TRUE(form_.isVisible());
   EXPECT_EQ(state_.database_path, DatabasePath());
   EXPECT_EQ(ReadFile(damaged), "this is no table at all");

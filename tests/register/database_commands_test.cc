@@ -123,7 +123,8 @@ TEST_F(DatabaseCommandsTest, ANewSetThatCannotBeMadeWholeIsRemovedAndTheFailedFi
   Commands().UjClick();
   for (const std::string& file : {made, PhotoTablePath(BasePath(made)), AttachmentTablePath(BasePath(made))})
     EXPECT_FALSE(fs::exists(file)) << file;
-  const QStringList said = Asked("Uzenet");
+  EXPECT_TRUE(Asked("Uzenet").isEmpty());
+  const QStringList said = Asked("MessageWithDetails");
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said[0].startsWith(QStringLiteral("A(z) %1 file").arg(QString::fromStdString(blocked)))) << said[0].toStdString();
   EXPECT_EQ(state_.database_path, Database());

@@ -312,12 +312,16 @@ TEST_F(EditingTest, ADamagedRegisterIsToldOnceAndWorkedOnWhileItsOriginalIsKept)
   QApplication::setActiveWindow(&form_);
   QTRY_VERIFY(form_.FirstActivationDone());
   const QString copy = QString::fromStdString(Database()) + QStringLiteral(".serult");
-  const QStringList warnings = Asked("Uzenet").filter(QStringLiteral("sérült"));
-  ASSERT_EQ(warnings.size(), 1) << Asked("Uzenet").join('|').toStdString();
-  EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("A(z) %1 file sérült: csak az első 3 bejegyzés olvasható be")
-                                         .arg(QString::fromStdString(Database()))))
-      << warnings[0].toStdString();
-  EXPECT_TRUE(warnings[0].contains(copy)) << warnings[0].toStdString();
+  ASSERT_EQ(dialogs_.calls.size(), 1u) << Asked("Uzenet").join('|').toStdString();
+  const FakeDialogs::Call& warning = dialogs_.calls[0];
+  EXPECT_EQ(warning.what, QStringLiteral("MessageWithDetails"));
+  EXPECT_EQ(warning.kind, 'F');
+  EXPECT_EQ(warning.text, QStringLiteral("A(z) %1 file sérült: csak az első 3 bejegyzés olvasható be belőle, ezekkel "
+                                         "dolgozhat tovább.\rA file eredeti tartalmát a program az első mentés előtt "
+                                         "megőrzi itt: %2")
+                              .arg(QString::fromStdString(Database()), copy));
+  // The engine's own words only behind the box's details.
+  EXPECT_EQ(warning.details, QStringLiteral("Unexpected end of buffer"));
   dialogs_.calls.clear();
 
   Press(Qt::Key_F8);
