@@ -5,12 +5,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
+#include "app/output_guard.h"
 #include "printing/label_work_tables.h"
 #include "printing/selection_model.h"
 #include "tests/printing/print_windows.h"
@@ -131,6 +134,45 @@ TEST_F(LabelWindowTest, APrintRunAsksThenPreviewsBlanksAndCopiesInTheListsOrder)
       EXPECT_TRUE(ReadRows(LabelPrintTablePath(folder_.Path()), {"SOR1"}).empty());
     }
   });
+}
+
+TEST_F(LabelWindowTest, ThePreviewPrintsNoFileOverATableAndStaysOpenForAnotherName) {
+  Start(kContacts);
+  const std::string database = Database();
+  const std::string contacts = ReadFileBytes(database);
+  const std::string link = folder_.File("cimkek_link.pdf");
+  std::filesystem::create_symlink(database, link);
+  const std::string copied_table = folder_.File("masolat.pdf");
+  std::filesystem::copy_file(database, copied_table);
+  const std::string pdf = folder_.File("cimkek.pdf");
+  OpenLabelWindow([&] {
+    SetCounts({0, 1, 0, 0});
+    dialogs_.yes_answers.push_back(true);
+    WhileModal([&] { labels_->Msn_Ny->click(); }, [&](QWidget* modal) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+      ASSERT_NE(preview, nullptr);
+      // What the preview's print button does once its print dialog has named the file.
+      const auto print_to = [&](const std::string& out) {
+        preview->printer()->setOutputFileName(QString::fromStdString(out));
+        preview->findChild<QPrintPreviewWidget*>()->print();
+        preview->accept();
+      };
+      for (const std::string& table : {database, SideTable(ReminderTablePath), link, copied_table}) {
+        SCOPED_TRACE(table);
+        dialogs_.calls.clear();
+        print_to(table);
+        ASSERT_EQ(dialogs_.calls.size(), 1u);
+        EXPECT_EQ(dialogs_.calls[0].text, QString::fromStdString(OutputOverTableText(table)));
+        EXPECT_EQ(dialogs_.calls[0].kind, 'H');
+        EXPECT_TRUE(preview->isVisible());
+      }
+      EXPECT_EQ(ReadFileBytes(database), contacts);
+      EXPECT_EQ(ReadFileBytes(copied_table), contacts);
+      print_to(pdf);
+      EXPECT_FALSE(preview->isVisible());
+    });
+  });
+  EXPECT_TRUE(ReadFileBytes(pdf).starts_with("%PDF"));
 }
 
 TEST_F(LabelWindowTest, CountsTypedWithEnterUpdateTheCounter) {
