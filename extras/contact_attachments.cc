@@ -11,6 +11,7 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/icon_button.h"
 #include "app/shell/shell.h"
 #include "extras/attachment_list.h"
 #include "extras/attachment_path.h"
@@ -20,16 +21,6 @@ namespace qht {
 namespace {
 
 constexpr char kListHint[] = "Dupla kattintás: csatolt file futtatása a társított alkalmazással...";
-
-QToolButton* MakeButton(QWidget* parent, const char* object_name, const char* hint, QStyle::StandardPixmap icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(QString::fromUtf8(hint));
-  button->setAccessibleName(QString::fromUtf8(hint));
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setAutoRaise(true);
-  return button;
-}
 
 std::string Utf8(const std::string& cp1250) { return FromCp1250(cp1250).toStdString(); }
 
@@ -50,16 +41,18 @@ void ContactAttachments::BuildTab(QWidget* window) {
   LView->setObjectName(QStringLiteral("LView"));
   LView->setToolTip(QString::fromUtf8(kListHint));
 
-  IkonNezetGomb = MakeButton(TS_f, "IkonNezetGomb", "Ikon nézet", QStyle::SP_FileDialogContentsView);
-  ListaNezetGomb = MakeButton(TS_f, "ListaNezetGomb", "Lista nézet", QStyle::SP_FileDialogDetailedView);
+  IkonNezetGomb =
+      MakeIconButton(TS_f, "IkonNezetGomb", QStringLiteral("Ikon nézet"), QStyle::SP_FileDialogContentsView);
+  ListaNezetGomb =
+      MakeIconButton(TS_f, "ListaNezetGomb", QStringLiteral("Lista nézet"), QStyle::SP_FileDialogDetailedView);
   auto* views = new QButtonGroup(TS_f);
   for (QToolButton* button : {IkonNezetGomb, ListaNezetGomb}) {
     button->setCheckable(true);
     views->addButton(button);
   }
   ListaNezetGomb->setChecked(true);
-  File_hozzaad = MakeButton(TS_f, "File_hozzaad", "Csatolás", QStyle::SP_DialogOpenButton);
-  File_elvesz = MakeButton(TS_f, "File_elvesz", "Csatolás megszüntetése", QStyle::SP_TrashIcon);
+  File_hozzaad = MakeIconButton(TS_f, "File_hozzaad", QStringLiteral("Csatolás"), QStyle::SP_DialogOpenButton);
+  File_elvesz = MakeIconButton(TS_f, "File_elvesz", QStringLiteral("Csatolás megszüntetése"), QStyle::SP_TrashIcon);
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(2);

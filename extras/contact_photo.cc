@@ -5,18 +5,15 @@
 
 #include "app/frame_icons.h"
 #include "app/handler_errors.h"
+#include "app/icon_button.h"
 #include "extras/fenykep_form.h"
 
 namespace qht {
 
 ContactPhoto::ContactPhoto(ProgramState& state, QWidget* window) : QObject(window), state_(state) {
-  KepGomb = new QToolButton(window);
-  KepGomb->setObjectName(QStringLiteral("KepGomb"));
-  KepGomb->setToolTip(QStringLiteral("Névjegyhez tartozó kép megjelenítése/csatolása [F4]"));
-  KepGomb->setAccessibleName(KepGomb->toolTip());
-  KepGomb->setIcon(PhotoIcon());
+  KepGomb = MakeIconButton(window, "KepGomb", QStringLiteral("Névjegyhez tartozó kép megjelenítése/csatolása [F4]"),
+                           PhotoIcon());
   KepGomb->setIconSize(QSize(32, 32));
-  KepGomb->setAutoRaise(true);
   VanKep = new QLabel(QStringLiteral("(Nincs kép csatolva)"), window);
   VanKep->setObjectName(QStringLiteral("VanKep"));
   connect(KepGomb, &QToolButton::clicked, this, ShowingErrors(this, &ContactPhoto::KepGombClick));

@@ -15,23 +15,13 @@
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/icon_button.h"
 #include "app/window_on_screens.h"
 #include "extras/photo_fit.h"
 #include "extras/stored_path.h"
 
 namespace qht {
 namespace {
-
-QToolButton* MakeButton(QWidget* parent, const char* object_name, const char* hint, QStyle::StandardPixmap icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(QString::fromUtf8(hint));
-  button->setAccessibleName(QString::fromUtf8(hint));
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setIconSize(QSize(24, 24));
-  button->setAutoRaise(true);
-  return button;
-}
 
 constexpr int kMostPictureMegabytes = 1024;
 
@@ -92,16 +82,19 @@ void TFenykepForm::BuildPanel() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setFixedHeight(kPanelHeight);
   Panel1->installEventFilter(this);
-  Kep_hozzaad = MakeButton(Panel1, "Kep_hozzaad", "Kép hozzáadása, módosíatása", QStyle::SP_DialogOpenButton);
-  Kep_elvesz = MakeButton(Panel1, "Kep_elvesz", "Kép csatolás megszüntetése", QStyle::SP_TrashIcon);
+  Kep_hozzaad =
+      MakeIconButton(Panel1, "Kep_hozzaad", QStringLiteral("Kép hozzáadása, módosíatása"), QStyle::SP_DialogOpenButton);
+  Kep_elvesz = MakeIconButton(Panel1, "Kep_elvesz", QStringLiteral("Kép csatolás megszüntetése"), QStyle::SP_TrashIcon);
   cb_Igazitas = new QCheckBox(QStringLiteral("&Ablak igazítása"), Panel1);
   cb_Igazitas->setObjectName(QStringLiteral("cb_Igazitas"));
   cb_Igazitas->setToolTip(QStringLiteral("Ablak igazítása a képhez"));
   cb_Igazitas->setChecked(true);
   auto* layout = new QHBoxLayout(Panel1);
   layout->setContentsMargins(4, 2, 4, 2);
-  layout->addWidget(Kep_hozzaad);
-  layout->addWidget(Kep_elvesz);
+  for (QToolButton* button : {Kep_hozzaad, Kep_elvesz}) {
+    button->setIconSize(QSize(24, 24));
+    layout->addWidget(button);
+  }
   layout->addStretch(1);
   layout->addWidget(cb_Igazitas);
   connect(Kep_hozzaad, &QToolButton::clicked, this, ShowingErrors(this, &TFenykepForm::Kep_hozzaadClick));

@@ -19,6 +19,7 @@
 #include "app/dialogs.h"
 #include "app/field_binding.h"
 #include "app/handler_errors.h"
+#include "app/icon_button.h"
 #include "app/shell/shell.h"
 #include "notes/note_look.h"
 #include "notes/qt_dates.h"
@@ -65,17 +66,6 @@ void DragSide(int start_near, int start_length, int delta, bool near_side, int l
               int& length) {
   length = std::clamp(near_side ? start_length - delta : start_length + delta, least, most);
   position = near_side ? start_near + start_length - length : start_near;
-}
-
-QToolButton* MakeHeaderButton(QWidget* parent, const char* object_name, const QString& hint, QStyle::StandardPixmap icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(hint);
-  button->setAccessibleName(hint);
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setAutoRaise(true);
-  button->setFixedSize(17, 17);
-  return button;
 }
 
 }  // namespace
@@ -149,14 +139,17 @@ void TNotesz::BuildHeader() {
   auto* row = new QHBoxLayout(Fejlec);
   row->setContentsMargins(2, 1, 2, 1);
   row->setSpacing(2);
-  MentGomb = MakeHeaderButton(Fejlec, "MentGomb", QStringLiteral("Cetli mentése (szöveg, pozíció, betűtípus, szín stb...)"),
-                              QStyle::SP_DialogSaveButton);
+  MentGomb =
+      MakeIconButton(Fejlec, "MentGomb", QStringLiteral("Cetli mentése (szöveg, pozíció, betűtípus, szín stb...)"),
+                     QStyle::SP_DialogSaveButton);
   MentGomb->hide();
   FejlecCaption = new QLabel(Fejlec);
   FejlecCaption->setObjectName(QStringLiteral("FejlecCaption"));
   FejlecCaption->setAlignment(Qt::AlignCenter);
   FejlecCaption->setMouseTracking(true);
-  BezarGomb = MakeHeaderButton(Fejlec, "BezarGomb", QStringLiteral("Bezár"), QStyle::SP_TitleBarCloseButton);
+  BezarGomb = MakeIconButton(Fejlec, "BezarGomb", QStringLiteral("Bezár"), QStyle::SP_TitleBarCloseButton);
+  MentGomb->setFixedSize(17, 17);
+  BezarGomb->setFixedSize(17, 17);
   row->addWidget(MentGomb);
   row->addWidget(FejlecCaption, 1);
   row->addWidget(BezarGomb);

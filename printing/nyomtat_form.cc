@@ -17,6 +17,7 @@
 #include "app/database_set.h"
 #include "app/dialogs.h"
 #include "app/handler_errors.h"
+#include "app/icon_button.h"
 #include "app/system_locale.h"
 #include "printing/label_window_icons.h"
 #include "printing/label_work_tables.h"
@@ -58,17 +59,6 @@ constexpr int kCountColumnWidth = 48;
 // Five of them beside the count fill the window at its least width without a scroll bar across.
 constexpr int kLineColumnWidth = 128;
 
-QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QString& hint, const QIcon& icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(hint);
-  button->setAccessibleName(hint);
-  button->setIcon(icon);
-  button->setIconSize(QSize(24, 24));
-  button->setAutoRaise(true);
-  return button;
-}
-
 QFrame* Separator(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(QFrame::VLine);
@@ -104,14 +94,16 @@ TNyomtat::TNyomtat(ProgramState& state, QWidget* parent) : QDialog(parent), stat
 TNyomtat::~TNyomtat() = default;
 
 QLayout* TNyomtat::BuildToolBar() {
-  Msn_All = MakeToolButton(this, "Msn_All", QStringLiteral("Összes kijelölése (Darab=1)"), SelectAllIcon());
-  Msn_Del = MakeToolButton(this, "Msn_Del", QStringLiteral("Kijelölést megszüntet"), ClearSelectionIcon());
-  Msn_Szuk = MakeToolButton(this, "Msn_Szuk", QStringLiteral("Szűkítés"), NarrowIcon());
-  Msn_tSzukites = MakeToolButton(this, "Msn_tSzukites", QStringLiteral("Szűkítés visszavonása"), UndoNarrowIcon());
+  Msn_All = MakeIconButton(this, "Msn_All", QStringLiteral("Összes kijelölése (Darab=1)"), SelectAllIcon());
+  Msn_Del = MakeIconButton(this, "Msn_Del", QStringLiteral("Kijelölést megszüntet"), ClearSelectionIcon());
+  Msn_Szuk = MakeIconButton(this, "Msn_Szuk", QStringLiteral("Szűkítés"), NarrowIcon());
+  Msn_tSzukites = MakeIconButton(this, "Msn_tSzukites", QStringLiteral("Szűkítés visszavonása"), UndoNarrowIcon());
   Msn_Szuk->setEnabled(false);
   Msn_tSzukites->setEnabled(false);
-  Msn_Ny = MakeToolButton(this, "Msn_Ny", QStringLiteral("Kiválasztott címkék nyomtatása"), PrintIcon());
-  Msn_Beall = MakeToolButton(this, "Msn_Beall", QStringLiteral("A program paramétereinek beállítása"), SettingsIcon());
+  Msn_Ny = MakeIconButton(this, "Msn_Ny", QStringLiteral("Kiválasztott címkék nyomtatása"), PrintIcon());
+  Msn_Beall = MakeIconButton(this, "Msn_Beall", QStringLiteral("A program paramétereinek beállítása"), SettingsIcon());
+  for (QToolButton* button : {Msn_All, Msn_Del, Msn_Szuk, Msn_tSzukites, Msn_Ny, Msn_Beall})
+    button->setIconSize(QSize(24, 24));
 
   Label1 = new QLabel(QStringLiteral("Első cimke:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -15,6 +15,7 @@
 #include "app/dataset_model.h"
 #include "app/field_binding.h"
 #include "app/frame_icons.h"
+#include "app/icon_button.h"
 #include "register/contact_register.h"
 
 namespace qht {
@@ -66,16 +67,6 @@ QWidget* Captioned(const QString& caption, QWidget* box, QWidget* beside = nullp
   return cell;
 }
 
-QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QString& hint, const QIcon& icon = {}) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(object_name));
-  button->setToolTip(hint);
-  // A picture alone tells a screen reader nothing.
-  button->setAccessibleName(hint);
-  button->setIcon(icon);
-  return button;
-}
-
 QPushButton* MakeEditButton(QWidget* parent, const char* object_name, const QString& caption, const QString& hint) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(object_name));
@@ -101,9 +92,8 @@ void ContactRegister::BuildSearchControls(QWidget* window) {
   KeresoCim2 = new QLabel(window);
   KeresoCim2->setObjectName(QStringLiteral("KeresoCim2"));
   KeresoCim2->setMinimumWidth(80);
-  GooglGomb = MakeToolButton(window, "GooglGomb", QStringLiteral("Keresés a weben a gyorskereső szövegére"),
-                             WebSearchIcon());
-  GooglGomb->setAutoRaise(true);
+  GooglGomb =
+      MakeIconButton(window, "GooglGomb", QStringLiteral("Keresés a weben a gyorskereső szövegére"), WebSearchIcon());
 
   Azon = new QLineEdit(window);
   Azon->setObjectName(QStringLiteral("Azon"));
@@ -175,27 +165,25 @@ void ContactRegister::BuildCard(QWidget* window) {
   }
   Irsz_edit->setMaximumWidth(70);
 
-  SkypeGomb = MakeToolButton(card, "SkypeGomb", QStringLiteral("Hívás Skype-on a mobil 2 mezőben álló névre"),
-                             SkypeIcon());
-  SkypeGomb->setAutoRaise(true);
+  SkypeGomb =
+      MakeIconButton(card, "SkypeGomb", QStringLiteral("Hívás Skype-on a mobil 2 mezőben álló névre"), SkypeIcon());
   SkypeGomb->setCursor(Qt::PointingHandCursor);
-  TerkepGomb = MakeToolButton(card, "TerkepGomb",
+  TerkepGomb = MakeIconButton(card, "TerkepGomb",
                               QStringLiteral("Utca (Bp.) vagy település megjelenítése WEB-es térképen"), MapIcon());
-  TerkepGomb->setAutoRaise(true);
 
   auto* collector = new QWidget(card);
   auto* collector_layout = new QHBoxLayout(collector);
   collector_layout->setContentsMargins(0, 0, 0, 0);
   collector_layout->setSpacing(1);
-  C_Gomb = MakeToolButton(collector, "C_Gomb", QStringLiteral("E-mail cím (Címzett) gyűjtőbe!"));
+  C_Gomb = MakeIconButton(collector, "C_Gomb", QStringLiteral("E-mail cím (Címzett) gyűjtőbe!"));
   C_Gomb->setText(QStringLiteral("&C"));
-  M_Gomb = MakeToolButton(collector, "M_Gomb", QStringLiteral("E-mail cím (Másolat) gyűjtőbe!"));
+  M_Gomb = MakeIconButton(collector, "M_Gomb", QStringLiteral("E-mail cím (Másolat) gyűjtőbe!"));
   M_Gomb->setText(QStringLiteral("M"));
-  T_Gomb = MakeToolButton(collector, "T_Gomb", QStringLiteral("E-mail cím (Titkos) gyűjtőbe!"));
+  T_Gomb = MakeIconButton(collector, "T_Gomb", QStringLiteral("E-mail cím (Titkos) gyűjtőbe!"));
   T_Gomb->setText(QStringLiteral("&T"));
-  GyujtoGomb = MakeToolButton(collector, "GyujtoGomb", QStringLiteral("E-mail gyűjtő megjelenítése"),
-                              CollectorIcon());
+  GyujtoGomb = MakeIconButton(collector, "GyujtoGomb", QStringLiteral("E-mail gyűjtő megjelenítése"), CollectorIcon());
   for (QToolButton* button : {C_Gomb, M_Gomb, T_Gomb, GyujtoGomb}) {
+    button->setAutoRaise(false);
     button->setFixedSize(22, 22);
     collector_layout->addWidget(button);
   }
@@ -261,12 +249,13 @@ void ContactRegister::BuildNavigatorAndButtons(QWidget* window) {
   auto* navigator = new QHBoxLayout(DBN1);
   navigator->setContentsMargins(0, 0, 0, 0);
   navigator->setSpacing(1);
-  DBN1_Elso = MakeToolButton(DBN1, "DBN1_Elso", QStringLiteral("Első"), NavigatorIcon(NavigatorStep::First));
-  DBN1_Elozo = MakeToolButton(DBN1, "DBN1_Elozo", QStringLiteral("Előző"), NavigatorIcon(NavigatorStep::Prior));
+  DBN1_Elso = MakeIconButton(DBN1, "DBN1_Elso", QStringLiteral("Első"), NavigatorIcon(NavigatorStep::First));
+  DBN1_Elozo = MakeIconButton(DBN1, "DBN1_Elozo", QStringLiteral("Előző"), NavigatorIcon(NavigatorStep::Prior));
   DBN1_Kovetkezo =
-      MakeToolButton(DBN1, "DBN1_Kovetkezo", QStringLiteral("Következő"), NavigatorIcon(NavigatorStep::Next));
-  DBN1_Utolso = MakeToolButton(DBN1, "DBN1_Utolso", QStringLiteral("Utolsó"), NavigatorIcon(NavigatorStep::Last));
+      MakeIconButton(DBN1, "DBN1_Kovetkezo", QStringLiteral("Következő"), NavigatorIcon(NavigatorStep::Next));
+  DBN1_Utolso = MakeIconButton(DBN1, "DBN1_Utolso", QStringLiteral("Utolsó"), NavigatorIcon(NavigatorStep::Last));
   for (QToolButton* button : {DBN1_Elso, DBN1_Elozo, DBN1_Kovetkezo, DBN1_Utolso}) {
+    button->setAutoRaise(false);
     button->setFixedSize(28, 26);
     navigator->addWidget(button);
   }
