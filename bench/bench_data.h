@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qht {
 
@@ -35,6 +36,23 @@ std::string GeneratedFile(const std::string& stem, int contacts, Make&& make) {
   make(path);
   return made.emplace(std::pair{stem, contacts}, path).first->second;
 }
+
+// Prints each run as usual and hands every measured one to Keep with its real
+// time per iteration in seconds; PrintSummary sets what was kept against the
+// baselines once all have run.
+class TimingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        Keep(run, run.real_accumulated_time / static_cast<double>(run.iterations));
+  }
+  virtual void PrintSummary() const = 0;
+
+ protected:
+  virtual void Keep(const Run& run, double seconds) = 0;
+};
 
 // Runs the benchmarks the command line selects through `reporter`, whose
 // summary (the ratios against the baselines) comes last.

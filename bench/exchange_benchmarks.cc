@@ -252,25 +252,10 @@ const bool kDamagedRegistered = [] {
 BENCHMARK(BM_ImportProcess)->Apply(Sizes);
 BENCHMARK(BM_AbookConvert)->Apply(Sizes);
 
-// Prints each run as usual and keeps the fastest real time per contact for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps the fastest real time per contact, or per byte of a damaged file, for the ratios.
+class RatioReporter : public TimingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        if (run.run_name.function_name.starts_with("BM_Damaged")) {
-          KeepDamaged(run);
-          continue;
-        }
-        const int contacts = std::stoi(run.run_name.args);
-        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / contacts;
-        const auto [kept, first] = seconds_per_contact_.try_emplace({run.run_name.function_name, contacts}, seconds);
-        if (!first) kept->second = std::min(kept->second, seconds);
-      }
-  }
-
-  void PrintSummary() const {
+  void PrintSummary() const override {
     std::printf("\n%-26s %8s %14s %14s %8s  %s\n", "against the Excel export", "contacts", "us per contact",
                 "Excel (same)", "ratio", "target");
     for (const char* measured : {"BM_Export/vcard", "BM_Export/csv", "BM_Import/vcard", "BM_Import/csv"})
@@ -312,16 +297,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // makes dear; a reader in the square of the size would take four times as long.
   static constexpr double kDamagedGrowth = 2.5;
 
-  void KeepDamaged(const Run& run) {
-    const int megabytes = std::stoi(run.run_name.args);
-    const double bytes = run.counters.at("file_bytes").value;
-    const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / bytes;
-    const auto [kept, first] = seconds_per_byte_.try_emplace({run.run_name.function_name, megabytes}, seconds);
+  void Keep(const Run& run, double seconds) override {
+    const bool damaged = run.run_name.function_name.starts_with("BM_Damaged");
+    const double per = damaged ? run.counters.at("file_bytes").value : std::stoi(run.run_name.args);
+    KeepFastest(damaged ? seconds_per_byte_ : seconds_per_contact_, run, seconds / per);
+  }
+
+  // Keyed by the benchmark and its argument: contacts, or a damaged file's megabytes.
+  using Fastest = std::map<std::pair<std::string, int>, double>;
+  static void KeepFastest(Fastest& fastest, const Run& run, double seconds) {
+    const auto [kept, first] = fastest.try_emplace({run.run_name.function_name, std::stoi(run.run_name.args)}, seconds);
     if (!first) kept->second = std::min(kept->second, seconds);
   }
 
-  std::map<std::pair<std::string, int>, double> seconds_per_byte_;
-  std::map<std::pair<std::string, int>, double> seconds_per_contact_;
+  Fastest seconds_per_byte_;
+  Fastest seconds_per_contact_;
 };
 
 }  // namespace

@@ -99,20 +99,10 @@ BENCHMARK(BM_RawWriteAndSync)->Apply(Sizes);
 BENCHMARK(BM_AtomicWrite)->Apply(Sizes);
 BENCHMARK(BM_Export)->Apply(Sizes);
 
-// Prints each run as usual and keeps its real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's real time per iteration for the ratios.
+class RatioReporter : public TimingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        const std::string name = run.run_name.str();
-        seconds_[name.substr(0, name.find('/', name.find('/') + 1))] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-  }
-
-  void PrintSummary() const {
+  void PrintSummary() const override {
     std::printf("\n%-32s %8s %11s %11s %8s  %s\n", "comparison (real time)", "contacts", "export", "baseline",
                 "ratio", "target");
     for (const char* baseline : {"BM_RawWriteAndSync", "BM_AtomicWrite"})
@@ -131,6 +121,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void Keep(const Run& run, double seconds) override {
+    const std::string name = run.run_name.str();
+    seconds_[name.substr(0, name.find('/', name.find('/') + 1))] = seconds;
+  }
+
   std::map<std::string, double> seconds_;
 };
 

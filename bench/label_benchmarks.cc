@@ -95,17 +95,10 @@ BENCHMARK(BM_BuildSelectionTable)->Apply(Sizes);
 BENCHMARK(BM_RawWriteAndSync)->Apply(Sizes);
 BENCHMARK(BM_PrintLabelsToPdf)->ArgName("frames")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints each run as usual and keeps its real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's real time per iteration for the ratios.
+class RatioReporter : public TimingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds_[run.run_name.str()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-
-  void PrintSummary() const {
+  void PrintSummary() const override {
     std::printf("\n%-40s %8s %11s %11s %8s\n", "comparison (real time)", "contacts", "list", "raw write", "ratio");
     for (int size : kSizes) {
       const auto built = seconds_.find("BM_BuildSelectionTable/" + std::to_string(size) + "/real_time");
@@ -117,6 +110,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void Keep(const Run& run, double seconds) override { seconds_[run.run_name.str()] = seconds; }
+
   std::map<std::string, double> seconds_;
 };
 

@@ -261,15 +261,18 @@ void BM_WindowTabJump(benchmark::State& state) {
   }
 }
 
+// The card opened by `open`, `field` set to `value`, and OK.
+void EditAndOk(OpenWindow& window, void (ContactRegister::*open)(), const char* field, const std::string& value) {
+  ContactRegister& contacts = window.Register();
+  (contacts.*open)();
+  window.state.tables.T1.FieldByName(field).SetAsString(value);
+  contacts.RendbenGombClick();
+  OpenWindow::Settle();
+}
+
 void BM_WindowNewAndOk(benchmark::State& state) {
   OpenWindow window;
-  ContactRegister& contacts = window.Register();
-  for (auto _ : state) {
-    contacts.FelvetelGombClick();
-    window.state.tables.T1.FieldByName("Nev").SetAsString("Bench Elek");
-    contacts.RendbenGombClick();
-    OpenWindow::Settle();
-  }
+  for (auto _ : state) EditAndOk(window, &ContactRegister::FelvetelGombClick, "Nev", "Bench Elek");
 }
 
 void BM_WindowDelete(benchmark::State& state) {
@@ -312,14 +315,10 @@ void BM_WindowSettings(benchmark::State& state) {
 
 void BM_WindowChangeAndF12(benchmark::State& state) {
   OpenWindow window;
-  ContactRegister& contacts = window.Register();
   const std::string streets[] = {"Fő utca 1.", "Fő utca 2."};
   std::size_t next = 0;
   for (auto _ : state) {
-    contacts.ModositasGombClick();
-    window.state.tables.T1.FieldByName("Utca").SetAsString(streets[next]);
-    contacts.RendbenGombClick();
-    OpenWindow::Settle();
+    EditAndOk(window, &ContactRegister::ModositasGombClick, "Utca", streets[next]);
     next = 1 - next;
   }
 }
@@ -354,20 +353,10 @@ BENCHMARK(BM_WindowChangeAndF12)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Prints the runs as usual, then each window path against its engine work.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps every repetition's times; the summary sets each window path against its engine work.
+class RatioReporter : public TimingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double iterations = static_cast<double>(run.iterations);
-      wall_ms_[run.run_name.function_name].push_back(run.real_accumulated_time / iterations * 1e3);
-      cpu_ms_[run.run_name.function_name].push_back(run.cpu_accumulated_time / iterations * 1e3);
-    }
-  }
-
-  void PrintSummary() const {
+  void PrintSummary() const override {
     std::printf("\nwindow paths at %d contacts (median of the repetitions; each against its engine work by the "
                 "wall clock, with the processor's time beside it)\n",
                 kContacts);
@@ -413,6 +402,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void Keep(const Run& run, double seconds) override {
+    wall_ms_[run.run_name.function_name].push_back(seconds * 1e3);
+    cpu_ms_[run.run_name.function_name].push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e3);
+  }
+
   using Times = std::map<std::string, std::vector<double>>;
   static std::optional<double> Median(const Times& ms, const std::string& name) {
     const auto found = ms.find(name);

@@ -70,21 +70,10 @@ void XlsxSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_XlsExport)->Apply(XlsSizes);
 BENCHMARK(BM_XlsxExport)->Apply(XlsxSizes);
 
-// Prints each run as usual and keeps its real time per contact for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each run's real time per contact for the ratios.
+class RatioReporter : public TimingReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        const std::string name = run.run_name.str();
-        const int contacts = std::stoi(name.substr(name.find('/') + 1));
-        per_contact_[name.substr(0, name.find('/', name.find('/') + 1))] =
-            run.real_accumulated_time / static_cast<double>(run.iterations) / contacts;
-      }
-  }
-
-  void PrintSummary() const {
+  void PrintSummary() const override {
     std::printf("\n%-28s %8s %14s %14s %8s\n", "per contact (real time)", "contacts", "xlsx", "xls", "ratio");
     for (int size : kXlsSizes) {
       const auto xlsx = per_contact_.find("BM_XlsxExport/" + std::to_string(size));
@@ -96,6 +85,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  void Keep(const Run& run, double seconds) override {
+    const std::string name = run.run_name.str();
+    const int contacts = std::stoi(name.substr(name.find('/') + 1));
+    per_contact_[name.substr(0, name.find('/', name.find('/') + 1))] = seconds / contacts;
+  }
+
   std::map<std::string, double> per_contact_;
 };
 
