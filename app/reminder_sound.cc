@@ -10,10 +10,14 @@
 
 namespace qht {
 
-void PlayReminderSound(Shell& shell, const std::string& program_folder, const std::string& sound_file) {
-  QString path = FromCp1250(sound_file);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).isRelative()) path = QDir(QString::fromStdString(program_folder)).filePath(path);
+QString ReminderSoundPath(const std::string& data_folder, const QString& sound_file) {
+  return QDir(QString::fromStdString(data_folder)).filePath(sound_file);
+}
+
+void PlayReminderSound(Shell& shell, const std::string& data_folder, const std::string& sound_file) {
+  const QString name = FromCp1250(sound_file);
+  if (name.isEmpty()) return;
+  const QString path = ReminderSoundPath(data_folder, name);
   if (!QFileInfo(path).isFile()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -267,8 +266,7 @@ bool TBeallitasForm::WarnUnlessWaveName() {
 
 void TBeallitasForm::Em_hangfExit() {
   if (WarnUnlessWaveName()) return;
-  const QDir data_folder(QString::fromStdString(state_.places.data_folder));
-  if (QFileInfo(data_folder.filePath(Em_hangf->text())).isFile()) return;
+  if (QFileInfo(ReminderSoundPath(state_.places.data_folder, Em_hangf->text())).isFile()) return;
   Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem létező file!\r") + Em_hangf->text(), 'H');
   Em_hangf->setFocus();
 }
