@@ -7,36 +7,20 @@
 #include <vector>
 
 #include "app/database_set.h"
+#include "app/set_rows_for_tests.h"
 #include "carddav/sync_run.h"
 #include "tables/cp1250.h"
 #include "tables/qh_table.h"
 
 namespace qht {
 
-using Contact = std::map<std::string, std::string>;  // field → UTF-8 text; "Azon" too when read back
-
-inline void MakeTableFile(TableRole role, const std::string& path) {
-  TQhTable maker;
-  maker.FieldDefs = FieldDefinitions(TableFields(role));
-  maker.Open();
-  maker.SaveToFile(path);
-}
+using Contact = Row;
 
 // A database set at `path` (its photo table too) with the contacts numbered 1, 2 …
-inline void MakeRegister(const std::string& path, const std::vector<Contact>& rows) {
-  MakeTableFile(TableRole::Contacts, path);
-  MakeTableFile(TableRole::Photos, PhotoTablePath(BasePath(path)));
-  TQhTable contacts;
-  contacts.SetTableName(path);
-  contacts.Open();
-  int azon = 0;
-  for (const Contact& row : rows) {
-    contacts.Append();
-    contacts.FieldByName("Azon").SetAsInteger(++azon);
-    for (const auto& [field, value] : row) contacts.FieldByName(field).SetAsString(*Utf8ToCp1250(value));
-    contacts.Post();
-  }
-  contacts.SaveToFile(path);
+inline void MakeRegister(const std::string& path, std::vector<Contact> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i]["Azon"] = std::to_string(i + 1);
+  WriteRows(path, TableRole::Contacts, rows);
+  WriteRows(PhotoTablePath(BasePath(path)), TableRole::Photos, {});
 }
 
 // The non-empty fields of each contact, ordered by name.
