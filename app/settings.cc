@@ -116,10 +116,11 @@ std::vector<std::string> KeepLabelPageOnSheet(Settings& settings) {
   keep(settings.margin_left_mm, 0.0, kMostMarginMm, "Oldal - Bal m. mm");
   keep(settings.margin_right_mm, 0.0, kMostMarginMm, "Oldal - Jobb m. mm");
   keep(settings.margin_bottom_mm, 0.0, kMostMarginMm, "Oldal - Also m. mm");
-  keep(settings.label_height_mm, kLeastLabelMm, 297.0 - settings.margin_top_mm - settings.margin_bottom_mm,
+  keep(settings.label_height_mm, kLeastLabelMm, kSheetHeightMm - settings.margin_top_mm - settings.margin_bottom_mm,
        "Magassag mm");
-  const double across = 210.0 - 1.0 - settings.margin_left_mm - settings.margin_right_mm;
-  keep(settings.label_columns, 1, std::clamp(static_cast<int>(across / kLeastLabelMm), 1, 15), "Oszlopok");
+  const double across = kSheetWidthMm - kLeftMarginAllowanceMm - settings.margin_left_mm - settings.margin_right_mm;
+  keep(settings.label_columns, kMinLabelColumns,
+       std::clamp(static_cast<int>(across / kLeastLabelMm), kMinLabelColumns, kMaxLabelColumns), "Oszlopok");
   const double most_gap =
       settings.label_columns > 1 ? (across - settings.label_columns * kLeastLabelMm) / (settings.label_columns - 1) : across;
   keep(settings.label_gap_mm, 0.0, most_gap, "Terkoz mm");

@@ -20,6 +20,13 @@ inline constexpr int kMinColumnWidth = 10;
 inline constexpr int kMaxColumnWidth = 2000;
 inline constexpr int kRemarkMinFontSize = 8;
 inline constexpr int kRemarkMaxFontSize = 20;
+// Labels are printed on an A4 sheet, starting this far right of the left
+// margin the user sets, in up to 15 columns.
+inline constexpr double kSheetWidthMm = 210.0;
+inline constexpr double kSheetHeightMm = 297.0;
+inline constexpr double kLeftMarginAllowanceMm = 1.0;
+inline constexpr int kMinLabelColumns = 1;
+inline constexpr int kMaxLabelColumns = 15;
 
 struct GridColumn {
   std::string field_name;

@@ -11,15 +11,9 @@
 
 namespace qht {
 
-inline constexpr double kSheetWidthMm = 210.0;
-inline constexpr double kSheetHeightMm = 297.0;
-// Printing starts this far right of the left margin the user sets.
-inline constexpr double kLeftMarginAllowanceMm = 1.0;
 inline constexpr double kFirstLineTopMm = 1.59;
 // Lines 1 to 4 stand this far in from the label's left edge, line 5 at the edge.
 inline constexpr double kLineIndentMm = 0.26;
-inline constexpr int kMinLabelColumns = 1;
-inline constexpr int kMaxLabelColumns = 15;
 
 struct MmRect {
   double left = 0;
