@@ -60,28 +60,10 @@ ServerSyncResult SyncWithServer(const SyncTables& tables, const ServerSyncReques
   return result;
 }
 
-namespace {
-
-// The side table at `path` opened in its role when its file is there.
-TQhTable* OpenSide(TQhTable& table, const std::string& path, TableRole role) {
-  if (!std::filesystem::exists(path)) return nullptr;
-  DatabaseTables::OpenInRole(table, path, role);
-  return &table;
-}
-
-}  // namespace
-
 ServerSyncResult SyncDatabaseFile(const std::string& database, const ServerSyncRequest& request) {
-  TQhTable contacts{"T1"}, photos{"K1"}, attachments{"C1"}, reminders{"P1"};
-  DatabaseTables::OpenInRole(contacts, database, TableRole::Contacts);
-  const std::string base = BasePath(database);
-  const SyncTables tables{contacts,
-                          database,
-                          OpenSide(photos, PhotoTablePath(base), TableRole::Photos),
-                          OpenSide(attachments, AttachmentTablePath(base), TableRole::Attachments),
-                          OpenSide(reminders, ReminderTablePath(base), TableRole::Reminders),
-                          SyncStatePath(base)};
-  return SyncWithServer(tables, request);
+  DatabaseTables set;
+  OpenSetForSync(set, database);
+  return SyncWithServer({set, database, SyncStatePath(BasePath(database))}, request);
 }
 
 }  // namespace qht

@@ -14,6 +14,7 @@
 #include "carddav/contact_fields.h"
 #include "carddav/field_merge.h"
 #include "app/database_set.h"
+#include "app/set_consistency.h"
 #include "exchange/picture_data.h"
 #include "exchange/present_contacts.h"
 #include "exchange/register_import.h"
@@ -161,7 +162,7 @@ class RegisterSync {
  private:
   // ---- the register ----
   void ReadRegister() {
-    TQhTable& contacts = tables_.contacts;
+    TQhTable& contacts = tables_.set.T1;
     // A contact out of view would count as deleted on the desk, and go from the server.
     if (contacts.Filtered() || contacts.RangeApplied())
       throw std::logic_error("the sync needs every contact in view: no filter, no range");
@@ -169,7 +170,7 @@ class RegisterSync {
     for (std::size_t i = 0; i < kSyncedFieldCount; ++i) columns[i] = contacts.FieldByName(kCardFields[i].name).Index();
     const std::size_t azon_column = contacts.FieldByName("Azon").Index();
     std::unordered_map<int, std::string> photos;
-    if (TQhTable* table = tables_.photos) {
+    if (TQhTable* table = Photos()) {
       const std::size_t azon = table->FieldByName("Azonosito").Index(), foto = table->FieldByName("Foto").Index();
       for (int row = 0; row < table->RecordCount(); ++row)
         photos[std::atoi(table->TextAt(row, azon).c_str())] = std::string(VisibleText(table->ValueAt(row, foto)));
@@ -180,10 +181,12 @@ class RegisterSync {
       for (std::size_t i = 0; i < kSyncedFieldCount; ++i)
         contact.fields[i] = std::string(ShownValue(contacts.Descriptor(columns[i]), contacts.ValueAt(row, columns[i])));
       if (auto photo = photos.find(azon); photo != photos.end()) contact.photo_path = photo->second;
-      last_azon_ = std::max(last_azon_, azon);
     }
     register_size_ = static_cast<int>(locals_.size());
+    last_azon_ = HighestAzonNamed(tables_.set);
   }
+
+  TQhTable* Photos() const { return tables_.set.PhotosInUse() ? &tables_.set.K1 : nullptr; }
 
   LocalContact* Local(int azon) {
     auto found = locals_.find(azon);
@@ -209,7 +212,7 @@ class RegisterSync {
 
   // The server's photo (or its absence) for the contact: a new picture file beside the database and its row.
   void SetPhoto(int azon, std::optional<CardPhoto> photo) {
-    if (tables_.photos == nullptr) return;
+    if (Photos() == nullptr) return;
     std::string path;
     std::optional<std::string> stored = std::string();
     if (photo) {
@@ -495,7 +498,7 @@ class RegisterSync {
 
   void ApplyToRegister() {
     if (changes_.empty()) return;
-    TQhTable& contacts = tables_.contacts;
+    TQhTable& contacts = tables_.set.T1;
     for (const RegisterChange& change : changes_) {
       if (change.kind == RegisterChange::Kind::kPhoto) {
         ApplyPhoto(change);
@@ -509,9 +512,10 @@ class RegisterSync {
       }
       if (change.kind == RegisterChange::Kind::kDelete) {
         contacts.Delete();
-        DeleteRowsOf(tables_.photos, "Azonosito", change.azon);
-        DeleteRowsOf(tables_.attachments, "Azon", change.azon);
-        DeleteRowsOf(tables_.reminders, "NAZON", change.azon);
+        DatabaseTables& set = tables_.set;
+        DeleteRowsOf(Photos(), "Azonosito", change.azon);
+        if (set.AttachmentsInUse()) DeleteRowsOf(&set.C1, "Azon", change.azon);
+        if (set.RemindersInUse()) DeleteRowsOf(&set.P1, "NAZON", change.azon);
         continue;
       }
       if (change.kind == RegisterChange::Kind::kSet) contacts.Edit();
@@ -527,7 +531,7 @@ class RegisterSync {
 
   // The picture written first, then its row: a row never names a picture that is not there.
   void ApplyPhoto(const RegisterChange& change) {
-    TQhTable& photos = *tables_.photos;
+    TQhTable& photos = *Photos();
     if (change.photo) {
       std::error_code ignored;
       std::filesystem::create_directories(std::filesystem::path(change.picture_path).parent_path(), ignored);
@@ -664,6 +668,21 @@ std::vector<std::string> SummaryLines(const SyncSummary& summary) {
 
 bool NeedsDeletionQuestion(int deletions, int register_size) {
   return deletions > kMostDeletionsUnasked || deletions * 10 > register_size;
+}
+
+void OpenSetForSync(DatabaseTables& set, const std::string& database) {
+  for (TQhTable* table : {&set.T1, &set.K1, &set.C1, &set.P1}) table->PartialOpen = false;
+  DatabaseTables::OpenInRole(set.T1, database, TableRole::Contacts);
+  const std::string base = BasePath(database);
+  const struct {
+    TQhTable& table;
+    std::string path;
+    TableRole role;
+  } sides[] = {{set.K1, PhotoTablePath(base), TableRole::Photos},
+               {set.C1, AttachmentTablePath(base), TableRole::Attachments},
+               {set.P1, ReminderTablePath(base), TableRole::Reminders}};
+  for (const auto& side : sides)
+    if (std::filesystem::exists(side.path)) DatabaseTables::OpenInRole(side.table, side.path, side.role);
 }
 
 SyncSummary SynchronizeRegister(const SyncTables& tables, AddressBookServer& server, SyncState& state,

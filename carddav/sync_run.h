@@ -14,21 +14,25 @@
 #include <string>
 #include <vector>
 
+#include "app/database_tables.h"
 #include "carddav/address_book_server.h"
 #include "carddav/sync_state.h"
-#include "tables/qh_table.h"
 
 namespace qht {
 
-// The register's tables a sync writes. The contacts must be browsing, with every contact in view.
+// The register's tables a sync writes: the set's contacts, browsing with every
+// contact in view, and its side tables in use, where a contact deleted on the
+// server loses its rows too.
 struct SyncTables {
-  TQhTable& contacts;
+  DatabaseTables& set;
   std::string contacts_path;
-  TQhTable* photos = nullptr;       // the side tables, null while out of use:
-  TQhTable* attachments = nullptr;  // a contact deleted on the server loses its rows here too
-  TQhTable* reminders = nullptr;
   std::string state_path;
 };
+
+// Opens the set of the contacts file `database` for a sync outside the
+// window: the side tables whose files are there. A file that cannot be read
+// whole raises the engine's error rather than being synced in part.
+void OpenSetForSync(DatabaseTables& set, const std::string& database);
 
 struct SyncSummary {
   int downloaded = 0;

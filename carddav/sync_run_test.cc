@@ -211,6 +211,17 @@ TEST_F(SyncRunTest, ANewContactUnderTheNumberOfADeletedOneIsNoChangeOfItsCard) {
   EXPECT_EQ(gizella->data.find("BDAY"), std::string::npos) << gizella->data;
 }
 
+TEST_F(SyncRunTest, AServerCardBecomesAContactNumberedAboveEveryNumberTheSetNames) {
+  MakeRegister(Database(), {{{"Nev", "Kiss Anna"}}});
+  // Left behind by a contact 5 whose deletion was cut short.
+  WriteRows(ReminderTablePath(BasePath(Database())), TableRole::Reminders, {{{"AZON", "1"}, {"NAZON", "5"}}});
+  server_.Store("/anna/kontaktok/odon.vcf", PhoneCard("odon", "Szabó Ödön", "+36 20 555 6666"));
+  Sync();
+  EXPECT_EQ(ReadRows(Database(), {"Nev", "Azon"}),
+            (std::vector<Row>{{{"Nev", "Kiss Anna"}, {"Azon", "1"}}, {{"Nev", "Szabó Ödön"}, {"Azon", "6"}}}))
+      << "the reminder of contact 5 must not come to belong to a new contact";
+}
+
 TEST_F(SyncRunTest, ManyDeletionsAreAskedFirst_ARefusalChangesNothing) {
   std::vector<Contact> contacts;
   for (int i = 0; i < 12; ++i) contacts.push_back({{"Nev", "Ember " + std::to_string(i)}});

@@ -150,14 +150,7 @@ void CardDavSync::Synchronize(ServerAccount account, bool quiet) {
   running_ = true;
   TQhTable& t1 = state_.tables.T1;
   const std::string current = t1.IsEmpty() ? std::string() : t1.FieldByName("Azon").AsString();
-  const std::string base = BasePath(state_.database_path);
-  DatabaseTables& tables = state_.tables;
-  const SyncTables sync_tables{t1,
-                               state_.database_path,
-                               tables.PhotosInUse() ? &tables.K1 : nullptr,
-                               tables.AttachmentsInUse() ? &tables.C1 : nullptr,
-                               tables.RemindersInUse() ? &tables.P1 : nullptr,
-                               SyncStatePath(base)};
+  const SyncTables sync_tables{state_.tables, state_.database_path, SyncStatePath(BasePath(state_.database_path))};
   QProgressDialog progress(QStringLiteral("Szinkronizálás..."), QString(), 0, 0, window_);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(quiet ? 2000 : 0);

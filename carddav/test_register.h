@@ -89,14 +89,11 @@ inline void AddPhotoRow(const std::string& path, int azon, const std::string& pi
 // One sync of the register at `path` with its state beside it.
 inline SyncSummary SyncRegisterFile(const std::string& path, AddressBookServer& server,
                                     const SyncQuestions& questions = {}) {
-  TQhTable contacts("T1"), photos("K1");
-  contacts.SetTableName(path);
-  contacts.Open();
-  photos.SetTableName(PhotoTablePath(BasePath(path)));
-  photos.Open();
+  DatabaseTables set;
+  OpenSetForSync(set, path);
   const std::string state_path = SyncStatePath(BasePath(path));
   SyncState state = LoadSyncState(state_path);
-  return SynchronizeRegister({contacts, path, &photos, nullptr, nullptr, state_path}, server, state, questions);
+  return SynchronizeRegister({set, path, state_path}, server, state, questions);
 }
 
 }  // namespace qht
