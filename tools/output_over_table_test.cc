@@ -49,11 +49,12 @@ TEST(OutputOverTableTest, NoWriterReplacesATableThroughAnyName) {
     std::vector<std::string> words;  // the output follows
   } writers[] = {
       {QHTABLE_PATH, {"xls", db}},
+      {QHTABLE_PATH, {"xlsx", db}},
       {QHTABLE_PATH, {"vcard-export", db}},
       {QHTABLE_PATH, {"csv-export", db}},
       {QHTLABELS_PATH, {db}},
   };
-  for (const std::string out : {db, folder.Path("link.vcf"), folder.Path("Ugyfelek_Foto.qh"), folder.Path("other.qh")})
+  for (const std::string& out : {db, folder.Path("link.vcf"), folder.Path("Ugyfelek_Foto.qh"), folder.Path("other.qh")})
     for (const auto& writer : writers) {
       std::vector<std::string> args = writer.words;
       args.push_back(out);

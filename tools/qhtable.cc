@@ -381,37 +381,42 @@ void RefuseOutputOverTable(const std::string& table, const std::string& out) {
     throw Failure(out + " is a table file; qhtable writes no output over a table");
 }
 
-// A worksheet of `rows` and `columns` that `fits` the table, or the failure that says why not.
-void ExpectWorksheetRoom(const TQhTable& table, const std::string& path, bool fits, int rows, int columns) {
-  if (fits) return;
-  throw Failure(path + " has " + std::to_string(table.RecordCount()) + " records of " +
-                std::to_string(table.FieldCount()) + " fields; a worksheet holds " + std::to_string(rows - 1) +
-                " under the field names, of at most " + std::to_string(columns) + " fields");
-}
+// What tells the two workbook formats apart: the room of a worksheet and the writer.
+struct WorkbookFormat {
+  bool (*fits)(const TQhDataset& table);
+  int max_rows;
+  int max_columns;
+  FsStatus (*write)(TQhTable& table, const std::string& out);
+};
 
-int Xls(const std::vector<std::string>& words) {
-  const CommandLine line = ParseCommandLine(words, {});
-  ExpectOperands(line, 2);
-  RefuseOutputOverTable(line.operands[0], line.operands[1]);
-  TQhTable table;
-  OpenTable(table, line.operands[0], true);
-  ExpectWorksheetRoom(table, line.operands[0], FitsWorksheet(table), TXLSfile::kMaxRows, TXLSfile::kMaxColumns);
+FsStatus WriteXls(TQhTable& table, const std::string& out) {
   TXLSfile xls;
-  xls.FileName = line.operands[1];
+  xls.FileName = out;
   QueueTableCells(table, xls);
-  const FsStatus status = xls.WriteToFile();
-  if (!status.ok()) throw Failure(status.error);
-  return 0;
+  return xls.WriteToFile();
 }
 
-int Xlsx(const std::vector<std::string>& words) {
+FsStatus WriteXlsx(TQhTable& table, const std::string& out) {
+  return WriteXlsxWorkbook(table, *FileSystem::Default(), out);
+}
+
+constexpr WorkbookFormat kXls{FitsWorksheet, TXLSfile::kMaxRows, TXLSfile::kMaxColumns, WriteXls};
+constexpr WorkbookFormat kXlsx{FitsXlsxWorksheet, kXlsxMaxRows, kXlsxMaxColumns, WriteXlsx};
+
+// FILE OUT: the table as one worksheet of `format`, field names first.
+int WriteWorkbook(const std::vector<std::string>& words, const WorkbookFormat& format) {
   const CommandLine line = ParseCommandLine(words, {});
   ExpectOperands(line, 2);
-  RefuseOutputOverTable(line.operands[0], line.operands[1]);
+  const std::string& path = line.operands[0];
+  RefuseOutputOverTable(path, line.operands[1]);
   TQhTable table;
-  OpenTable(table, line.operands[0], true);
-  ExpectWorksheetRoom(table, line.operands[0], FitsXlsxWorksheet(table), kXlsxMaxRows, kXlsxMaxColumns);
-  const FsStatus status = WriteXlsxWorkbook(table, *FileSystem::Default(), line.operands[1]);
+  OpenTable(table, path, true);
+  if (!format.fits(table))
+    throw Failure(path + " has " + std::to_string(table.RecordCount()) + " records of " +
+                  std::to_string(table.FieldCount()) + " fields; a worksheet holds " +
+                  std::to_string(format.max_rows - 1) + " under the field names, of at most " +
+                  std::to_string(format.max_columns) + " fields");
+  const FsStatus status = format.write(table, line.operands[1]);
   if (!status.ok()) throw Failure(status.error);
   return 0;
 }
@@ -467,7 +472,8 @@ using Command = int (*)(const Words&);
 std::optional<Command> CommandNamed(const std::string& name) {
   const std::pair<const char*, Command> commands[] = {{"check", Check},   {"info", Info},     {"dump", Dump},
                                                       {"create", Create}, {"append", Append}, {"find", Find},
-                                                      {"xls", Xls},       {"xlsx", Xlsx},
+      {"xls", [](const Words& words) { return WriteWorkbook(words, kXls); }},
+      {"xlsx", [](const Words& words) { return WriteWorkbook(words, kXlsx); }},
       {"vcard-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kVCard40); }},
       {"csv-import", [](const Words& words) { return ImportAddressBook(words, AddressBookFormat::kCsv); }},
       {"vcard-export", [](const Words& words) { return ExportAddressBook(words, AddressBookFormat::kVCard40); }},

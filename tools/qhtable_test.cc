@@ -303,12 +303,22 @@ TEST_F(QhtableTest, XlsWritesTheTableAsAWorksheetOverOut) {
   EXPECT_EQ(cells[7].text, "Els\xF5 sor\nm\xE1sodik sor");
 }
 
-TEST_F(QhtableTest, XlsNamesAnOutThatCannotBeMade) {
+TEST_F(QhtableTest, XlsxWritesAWorkbookOverOut) {
   const std::string path = MakeTable("c.qh", kContacts);
-  const std::string out = Path("no folder/c.xls");
-  const Outcome xls = Run({"xls", path, out});
-  EXPECT_EQ(xls.status, 1);
-  EXPECT_NE(xls.err.find(out), std::string::npos) << xls.err;
+  WriteAll(dir_ / "c.xlsx", "an older workbook");
+  const Outcome xlsx = Run({"xlsx", path, Path("c.xlsx")});
+  EXPECT_EQ(xlsx.status, 0) << xlsx.err;
+  EXPECT_TRUE(ReadAll(dir_ / "c.xlsx").starts_with("PK\x03\x04"));
+}
+
+TEST_F(QhtableTest, WorkbooksNameAnOutThatCannotBeMade) {
+  const std::string path = MakeTable("c.qh", kContacts);
+  for (const std::string command : {"xls", "xlsx"}) {
+    const std::string out = Path("no folder/c." + command);
+    const Outcome workbook = Run({command, path, out});
+    EXPECT_EQ(workbook.status, 1) << command;
+    EXPECT_NE(workbook.err.find(out), std::string::npos) << workbook.err;
+  }
 }
 
 // A set whose attachment table names a contact that is not there, and whose
