@@ -16,7 +16,10 @@ namespace {
 
 QString Shown(const std::string& path) { return QString::fromStdString(path); }
 
-QString Count(int records) { return CountText(records); }
+void SayExported(const std::string& file_name, int records) {
+  Uzenet(QStringLiteral("Információ"),
+         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), CountText(records)), 'I');
+}
 
 // Says so when the contacts do not fit a worksheet of `rows` rows, the header row among them.
 bool FitsOrSaysSo(bool fits, int rows, int records) {
@@ -24,7 +27,7 @@ bool FitsOrSaysSo(bool fits, int rows, int records) {
     Uzenet(QStringLiteral("Hiba"),
            QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban %2 van.\r"
                           "Az Excel export nem készült el.")
-               .arg(Count(rows - 1), Count(records)),
+               .arg(CountText(rows - 1), CountText(records)),
            'H');
   return fits;
 }
@@ -60,8 +63,7 @@ void ExcelExport::XlsxExportClick() {
     ShowFileError(state_.dialogs, *file_name, status.error);
     return;
   }
-  Uzenet(QStringLiteral("Információ"),
-         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(*file_name), Count(t1.RecordCount())), 'I');
+  SayExported(*file_name, t1.RecordCount());
 }
 
 void ExcelExport::ExportToExcel(TQhTable& table, const std::string& file_name) {
@@ -72,9 +74,7 @@ void ExcelExport::ExportToExcel(TQhTable& table, const std::string& file_name) {
   const bool written = MakeRoomFor(file_name) && Write(file_name);
   xls_.Reset();
   if (!written) return;
-  Uzenet(QStringLiteral("Információ"),
-         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), Count(table.RecordCount())),
-         'I');
+  SayExported(file_name, table.RecordCount());
 }
 
 void ExcelExport::WithProgress(TQhTable& table, const std::function<void(const QueueProgress&)>& walk) {
