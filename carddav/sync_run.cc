@@ -496,8 +496,14 @@ class RegisterSync {
       throw SyncStopped();
   }
 
+  // The side rows of deleted contacts are written before the contacts, the
+  // photos of new ones after, as the register itself does: a cut in between
+  // leaves a contact with fewer rows, never rows of a contact that is gone.
   void ApplyToRegister() {
     if (changes_.empty()) return;
+    for (const RegisterChange& change : changes_)
+      if (change.kind == RegisterChange::Kind::kDelete) DeleteSideRows(change.azon);
+    SaveTouchedSideTables();
     TQhTable& contacts = tables_.set.T1;
     for (const RegisterChange& change : changes_) {
       if (change.kind == RegisterChange::Kind::kPhoto) {
@@ -512,10 +518,6 @@ class RegisterSync {
       }
       if (change.kind == RegisterChange::Kind::kDelete) {
         contacts.Delete();
-        DatabaseTables& set = tables_.set;
-        DeleteRowsOf(Photos(), "Azonosito", change.azon);
-        if (set.AttachmentsInUse()) DeleteRowsOf(&set.C1, "Azon", change.azon);
-        if (set.RemindersInUse()) DeleteRowsOf(&set.P1, "NAZON", change.azon);
         continue;
       }
       if (change.kind == RegisterChange::Kind::kSet) contacts.Edit();
@@ -525,6 +527,17 @@ class RegisterSync {
     }
     changes_.clear();
     contacts.SaveToFile(tables_.contacts_path);
+    SaveTouchedSideTables();
+  }
+
+  void DeleteSideRows(int azon) {
+    DatabaseTables& set = tables_.set;
+    DeleteRowsOf(Photos(), "Azonosito", azon);
+    if (set.AttachmentsInUse()) DeleteRowsOf(&set.C1, "Azon", azon);
+    if (set.RemindersInUse()) DeleteRowsOf(&set.P1, "NAZON", azon);
+  }
+
+  void SaveTouchedSideTables() {
     for (TQhTable* side : touched_side_tables_) side->SaveToFile(side->FilePath());
     touched_side_tables_.clear();
   }

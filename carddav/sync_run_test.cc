@@ -8,6 +8,7 @@
 #include "carddav/card_patch.h"
 #include "carddav/test_register.h"
 #include "exchange/picture_data.h"
+#include "tables/cutting_file_system.h"
 #include "tables/test_folder.h"
 
 namespace qht {
@@ -220,6 +221,25 @@ TEST_F(SyncRunTest, AServerCardBecomesAContactNumberedAboveEveryNumberTheSetName
   EXPECT_EQ(ReadRows(Database(), {"Nev", "Azon"}),
             (std::vector<Row>{{{"Nev", "Kiss Anna"}, {"Azon", "1"}}, {{"Nev", "Szabó Ödön"}, {"Azon", "6"}}}))
       << "the reminder of contact 5 must not come to belong to a new contact";
+}
+
+TEST_F(SyncRunTest, AContactDeletedOnTheServerLeavesItsSideRowsBeforeItself) {
+  SyncedOnce();  // Szabó Ödön, from the server, is number 3
+  const std::string attachments = AttachmentTablePath(BasePath(Database()));
+  WriteRows(attachments, TableRole::Attachments, {{{"Azon", "3"}, {"FileName", "odon.pdf"}}});
+  server_.Remove("/anna/kontaktok/odon.vcf");
+
+  CuttingFileSystem disk;  // writes down every step, cuts none
+  EXPECT_EQ(SyncRegisterFile(Database(), server_, {[](int, int) { return true; }}, disk).deleted, 1);
+  EXPECT_EQ(ReadRegister(Database()).size(), 2u);
+  EXPECT_TRUE(ReadRows(attachments, {"Azon"}).empty());
+  const auto replaced = [&disk](const std::string& path) {
+    const std::vector<std::string>& steps = disk.Steps();
+    return std::find_if(steps.begin(), steps.end(), [&path](const std::string& step) {
+             return step.starts_with("rename ") && step.ends_with(" " + path);
+           }) - steps.begin();
+  };
+  EXPECT_LT(replaced(attachments), replaced(Database())) << testing::PrintToString(disk.Steps());
 }
 
 TEST_F(SyncRunTest, ManyDeletionsAreAskedFirst_ARefusalChangesNothing) {

@@ -86,10 +86,11 @@ inline void AddPhotoRow(const std::string& path, int azon, const std::string& pi
   photos.SaveToFile(photos.FilePath());
 }
 
-// One sync of the register at `path` with its state beside it.
+// One sync of the register at `path` with its state beside it, its tables written through `files`.
 inline SyncSummary SyncRegisterFile(const std::string& path, AddressBookServer& server,
-                                    const SyncQuestions& questions = {}) {
+                                    const SyncQuestions& questions = {}, FileSystem& files = *FileSystem::Default()) {
   DatabaseTables set;
+  for (TQhTable* table : {&set.T1, &set.K1, &set.C1, &set.P1}) table->Files = &files;
   OpenSetForSync(set, path);
   const std::string state_path = SyncStatePath(BasePath(path));
   SyncState state = LoadSyncState(state_path);
