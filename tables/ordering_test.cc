@@ -205,35 +205,6 @@ TEST(OrderingTest, ARebuildSeesEveryOtherChange) {
   }
 }
 
-TEST(OrderingTest, RowLastInOrderIsWhatAnOrderWouldPutLastAndOrdersNothing) {
-  struct Case {
-    std::string fields;
-    unsigned options;
-    std::string last_azon;
-  };
-  const Case cases[] = {
-      {"AZON", 0, "7"},
-      {"AZON", vsoDescendSort, "1"},
-      {"Nev", 0, "3"},                   // Á is after every unaccented letter in byte order
-      {"Nev", vsoCaseInsensitive, "7"},  // ...and with a before c in the collation
-      {"Aktiv;Nev", 0, "2"},             // false after true, then by name
-  };
-  TQhTable t;
-  OpenWith(t, kContactFields, {{"1", "b", "True"}, {"2", "a", "False"}, {"7", "c", "True"}, {"3", W("Á"), "True"}});
-  for (const Case& c : cases) {
-    t.SetSortOptions(c.options);
-    t.SetRecNo(2);
-    const int row = t.RowLastInOrder(c.fields);
-    ASSERT_GE(row, 0) << c.fields;
-    EXPECT_EQ(t.TextAt(row, 0), c.last_azon) << c.fields << " " << c.options;
-    EXPECT_EQ(t.RecNo(), 2) << "the current record stays";
-    EXPECT_EQ(Column(t, "Azon"), (std::vector<std::string>{"1", "2", "7", "3"})) << "the view keeps its order";
-  }
-  TQhTable empty;
-  OpenWith(empty, kContactFields, {});
-  EXPECT_EQ(empty.RowLastInOrder("AZON"), -1);
-}
-
 TEST(OrderingTest, NotANumberSortsAfterEveryNumber) {
   TQhTable t;
   OpenWith(t, {{"Ertek", TFieldType::ftFloat, 0}, {"Nev", TFieldType::ftString, 10}}, {});

@@ -179,9 +179,6 @@ class TQhDataset {
                                                  const std::vector<std::string>& values,
                                                  const std::string& result_fields);
   bool FindKeyText(const std::string& key_fields, std::string_view values_text, bool from_start);
-  // The view row that ordering by `field_names` would put last, found without
-  // ordering; -1 when the view is empty.
-  int RowLastInOrder(const std::string& field_names);
   // Fills and orders the view anew. Where it already holds what that would
   // give, it is kept as it is, and a single record posted since it was last in
   // order is moved to its place instead of the whole view being sorted again.

@@ -165,19 +165,6 @@ void TQhDataset::PlaceMisplacedRecord() {
   ++view_changes_;
 }
 
-int TQhDataset::RowLastInOrder(const std::string& field_names) {
-  CheckBrowseMode();
-  if (view_.empty()) return -1;
-  const std::vector<std::size_t> fields = KeyFieldList(field_names);
-  const auto last_of = [&](const std::vector<TQhRecordEntry*>& records) {
-    return LastInOrder(*store_, fields, (sort_options_ & vsoCaseInsensitive) != 0,
-                       (sort_options_ & vsoDescendSort) != 0, records);
-  };
-  // The store is read in the order of memory; its last is the view's too when the view shows it.
-  const int row = FindInView(last_of(store_->entries));
-  return row >= 0 ? row : FindInView(last_of(view_));
-}
-
 // A scan visits the records in the view's order, all over memory: the entries
 // and record starts a little ahead are fetched while the current one is compared.
 void TQhDataset::PrefetchAhead(std::size_t i) const {

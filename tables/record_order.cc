@@ -183,22 +183,6 @@ std::size_t InsertionPoint(const TQhCursor& store, const std::vector<std::size_t
   return lo;
 }
 
-const TQhRecordEntry* LastInOrder(const TQhCursor& store, const std::vector<std::size_t>& key_fields,
-                                  bool case_insensitive, bool descending,
-                                  const std::vector<TQhRecordEntry*>& records) {
-  const RecordComparer comparer(store, key_fields, case_insensitive, descending);
-  RecordComparer::Keys last_keys, probe;
-  const TQhRecordEntry* last = nullptr;
-  for (const TQhRecordEntry* entry : records) {
-    if (!entry->IsLive()) continue;
-    comparer.MakeKeys(*entry, probe);
-    if (last && comparer.Before(probe, last_keys)) continue;
-    last = entry;
-    std::swap(last_keys, probe);
-  }
-  return last;
-}
-
 void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
                  bool descending, std::vector<TQhRecordEntry*>& records) {
   if (key_fields.empty() || records.size() < 2) return;

@@ -22,9 +22,4 @@ void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fie
 std::size_t InsertionPoint(const TQhCursor& store, const std::vector<std::size_t>& key_fields, bool case_insensitive,
                            bool descending, const std::vector<TQhRecordEntry*>& records, const TQhRecordEntry& entry);
 
-// The live record of `records` that SortRecords would put last (of equal
-// ones, the latest), found in one pass; null when there is none.
-const TQhRecordEntry* LastInOrder(const TQhCursor& store, const std::vector<std::size_t>& key_fields,
-                                  bool case_insensitive, bool descending, const std::vector<TQhRecordEntry*>& records);
-
 }  // namespace qht
