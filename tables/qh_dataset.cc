@@ -374,11 +374,17 @@ void TQhDataset::SetReadOnly(bool read_only) {
   ReadOnly = read_only;
 }
 
+// The values go into the strings of the last edit, whose room is used again:
+// editing many records one after another then allocates little for each.
 void TQhDataset::FillEditBuffer(const TQhRecordEntry* entry) {
+  const FieldList& fields = store_->fields;
+  edit_values_.resize(fields.size());
   if (entry) {
-    edit_values_ = DecodeRecord(store_->fields, entry->Data.view());
+    SplitRecord(fields, entry->Data.view(), stored_values_);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      edit_values_[i].assign(IsTextType(fields[i].FieldType) ? VisibleText(stored_values_[i]) : stored_values_[i]);
   } else {
-    edit_values_.assign(store_->fields.size(), std::string());  // reuses the vector's room
+    for (std::string& value : edit_values_) value.clear();
   }
   modified_ = false;
 }
@@ -444,7 +450,6 @@ void TQhDataset::Post() {
   }
   sorted_ = false;
   edit_entry_ = nullptr;
-  edit_values_.clear();
   modified_ = false;
   SetState(TDataSetState::dsBrowse);
   if (AfterPost) AfterPost(*this);
@@ -465,7 +470,6 @@ void TQhDataset::Cancel() {
     return;
   }
   edit_entry_ = nullptr;
-  edit_values_.clear();
   modified_ = false;
   ChangeCounterDown();
   SetState(TDataSetState::dsBrowse);
@@ -500,8 +504,7 @@ void TQhDataset::Delete() {
   }
   if (state_ == TDataSetState::dsEdit) {
     edit_entry_ = nullptr;
-    edit_values_.clear();
-    state_ = TDataSetState::dsBrowse;
+      state_ = TDataSetState::dsBrowse;
   }
   TQhRecordEntry* entry = EntryToDelete();
   const bool view_held = ViewHoldsStore();

@@ -286,6 +286,13 @@ void TQhTable::NoteSaved(const std::string& file_name) {
   file_held_ = stamp ? std::optional(FileHeld{*stamp, Store()->data_changes}) : std::nullopt;
 }
 
+bool TQhTable::HoldsEmptyFile() const {
+  if (!HasStore()) return false;
+  const auto& entries = Store()->entries;
+  return std::none_of(entries.begin(), entries.end(), [](const TQhRecordEntry* e) { return e->IsLive(); }) &&
+         StoreHoldsFile();
+}
+
 bool TQhTable::StoreHoldsFile() const {
   if (!file_held_ || load_mode_ != TQhLoadMode::lmFile || Store()->damage ||
       file_held_->data_changes != Store()->data_changes)

@@ -312,7 +312,8 @@ class TQhDataset {
   std::pair<std::uint64_t, std::uint64_t> last_bisect_{~0ULL, ~0ULL};
   int pos_ = -1;
   bool bof_ = true, eof_ = true;
-  std::vector<std::string> edit_values_;
+  std::vector<std::string> edit_values_;  // read only while editing or inserting; kept between edits for their room
+  std::vector<std::string_view> stored_values_;  // of the record an edit begins with
   TQhRecordEntry* edit_entry_ = nullptr;
   bool modified_ = false;
   const TQhRecordEntry* record_under_test_ = nullptr;
@@ -370,6 +371,9 @@ class TQhTable : public TQhDataset {
   std::function<void(TQhTable&, const std::string& warning)> OnLoadWarning;
 
   void SaveToFile(const std::string& file_name);
+  // Whether the table's own file holds no record and the table holds that
+  // file as it is: the table emptied and saved would write the same.
+  bool HoldsEmptyFile() const;
   // Post and Delete that take effect only with the file: the table is written
   // with the change first, and when that fails, the error is raised with the
   // table as it was (still editing or inserting the typed values, or still

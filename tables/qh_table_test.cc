@@ -394,6 +394,29 @@ TEST_F(TableTest, EmptyTableKeepsTheFields) {
   EXPECT_EQ(r.FieldCount(), 5);
 }
 
+TEST_F(TableTest, HoldsAnEmptyFileOnlyWhileItsFileHasNoRecordAndIsAsItWasRead) {
+  TQhTable t;
+  MakeTable(t, {});
+  EXPECT_TRUE(t.HoldsEmptyFile());
+  t.AppendRecord({"1", "A"});
+  EXPECT_FALSE(t.HoldsEmptyFile());  // not yet written
+  t.SaveToFile(t.FilePath());
+  EXPECT_FALSE(t.HoldsEmptyFile());
+  t.EmptyTable();
+  EXPECT_FALSE(t.HoldsEmptyFile());  // the file still holds the record
+  t.SaveToFile(t.FilePath());
+  EXPECT_TRUE(t.HoldsEmptyFile());
+  t.SaveToFile(Path("masik.qh"));
+  EXPECT_TRUE(t.HoldsEmptyFile());  // a copy elsewhere leaves its own file as it is
+
+  TQhTable writer;
+  MakeTable(writer, {"B"}, "t.qh");  // another writer puts a record into the file
+  EXPECT_FALSE(t.HoldsEmptyFile());
+
+  TQhTable closed;
+  EXPECT_FALSE(closed.HoldsEmptyFile());
+}
+
 TEST_F(TableTest, RefreshWritesPendingChangesAndReturnsByUniqueFields) {
   TQhTable t;
   MakeTable(t, {"A", "B", "C"});

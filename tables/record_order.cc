@@ -204,6 +204,9 @@ void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fie
     for (std::size_t k = 1; r == 0 && k < keys.width(); ++k) r = keys.Compare(k, a.row, b.row);
     return descending ? r > 0 : r < 0;
   };
+  // Records that come in order already (an import in its source's order, a
+  // reload of a file saved in order) are left as they are for one pass.
+  if (std::is_sorted(items.begin(), items.end(), before)) return;
   std::sort(items.begin(), items.end(), before);
   for (std::size_t i = 0; i < items.size(); ++i) records[i] = items[i].entry;
 }
