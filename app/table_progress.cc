@@ -30,7 +30,11 @@ void TableProgress::Step(const QString& label, long long done, long long total) 
 }
 
 void TableProgress::Show(const QString& label, int percent) {
-  if (dialog_.labelText() != label) dialog_.setLabelText(label);
+  constexpr qint64 kRepaintMs = 50;
+  const bool new_label = dialog_.labelText() != label;
+  if (!new_label && percent < 100 && since_shown_.isValid() && since_shown_.elapsed() < kRepaintMs) return;
+  since_shown_.start();
+  if (new_label) dialog_.setLabelText(label);
   dialog_.setValue(percent);  // a window-modal dialog handles the window's events here
 }
 

@@ -2,6 +2,7 @@
 // A progress dialog over the long work of tables: it follows the engine's
 // progress events of the tables it watches while it lives, and keeps the
 // window answering meanwhile.
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <vector>
 
@@ -25,6 +26,7 @@ class TableProgress {
   void Show(const QString& label, int percent);
 
   QProgressDialog dialog_;
+  QElapsedTimer since_shown_;  // a bar painted a hundred times a second shows no more than one painted twenty times
   std::vector<TQhDataset*> watched_;
 };
 

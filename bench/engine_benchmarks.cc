@@ -409,10 +409,11 @@ void BM_ImportNumbering(benchmark::State& state) {
     auto target = EmptyContacts();
     const int copied = CopyAll(*source, *target);
     state.ResumeTiming();
+    TField& azon = target->FieldByName("Azon");
     for (int i = 1; i <= copied; ++i) {
       target->SetRecNo(target->RecordCount() - copied + i);
       target->Edit();
-      target->FieldByName("Azon").SetAsInteger(i);
+      azon.SetAsInteger(i);
       target->Post();
     }
     state.PauseTiming();

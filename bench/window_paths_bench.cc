@@ -185,7 +185,8 @@ void BM_EngineReadSettings(benchmark::State& state) {
   for (auto _ : state) program.ReadSettingsFile(defaults, ',');
 }
 
-// The import's engine work: the source opened, copied into the emptied contacts, numbered and saved.
+// The import's engine work: the source opened in its order by name, copied into the emptied contacts in that
+// order, numbered and saved.
 void BM_EngineImport(benchmark::State& state) {
   TQhTable contacts("T1");
   OpenContacts(contacts);
@@ -193,12 +194,14 @@ void BM_EngineImport(benchmark::State& state) {
   for (auto _ : state) {
     contacts.EmptyTable();
     TQhTable source("T2");
+    source.SetIndexFieldNames("Nev");
     DatabaseTables::OpenInRole(source, Folder().ImportSource(), TableRole::ImportSource);
     const int copied = contacts.CopyFromTable(source, TQhCopyMode::cmAppend);
+    TField& azon = contacts.FieldByName("Azon");
     for (int i = 1; i <= copied; ++i) {
       contacts.SetRecNo(contacts.RecordCount() - copied + i);
       contacts.Edit();
-      contacts.FieldByName("Azon").SetAsInteger(i);
+      azon.SetAsInteger(i);
       contacts.Post();
     }
     contacts.SaveToFile(output);

@@ -149,7 +149,8 @@ bool DatabaseCommands::OpenImportSource(const std::string& path) {
 void DatabaseCommands::EmptyBeforeImport() {
   tables_.T1.EmptyTable();
   for (TQhTable* side : {&tables_.P1, &tables_.K1, &tables_.C1}) {
-    if (!side->Active()) continue;
+    // A side file with no rows is not written again: each write waits for the disk.
+    if (!side->Active() || side->HoldsEmptyFile()) continue;
     side->EmptyTable();
     const std::string path = side->FilePath();
     // Rows its file keeps are read back, so that the new numbers pass them by.
@@ -202,12 +203,13 @@ void DatabaseCommands::ImportContacts(int first_number, bool empty_first) {
 // their photo, attachment and reminder rows point to them by it.
 void DatabaseCommands::NumberImportedContacts(int copied, int after, TableProgress& progress) {
   TQhTable& t1 = tables_.T1;
+  TField& azon = t1.FieldByName("Azon");
   int next = after;
   for (int i = 1; i <= copied; ++i) {
     progress.Step(QStringLiteral("A névjegyek számozása..."), i, copied);
     t1.SetRecNo(t1.RecordCount() - copied + i);
     t1.Edit();
-    t1.FieldByName("Azon").SetAsInteger(++next);
+    azon.SetAsInteger(++next);
     t1.Post();
   }
 }
