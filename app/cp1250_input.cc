@@ -12,10 +12,10 @@ namespace qht {
 namespace {
 
 // True when the text was refused (and the user told why).
-bool RefuseNonCp1250(QStringView text) {
+bool RefuseNonCp1250(Dialogs& dialogs, QStringView text) {
   const auto character = FirstNonCp1250Character(text);
   if (!character) return false;
-  Uzenet(QStringLiteral("Figyelmeztetés"), RefusedCharacterMessage(*character), 'F');
+  dialogs.Uzenet(QStringLiteral("Figyelmeztetés"), RefusedCharacterMessage(*character), 'F');
   return true;
 }
 
@@ -70,15 +70,15 @@ void Cp1250Validator::ReportLater(const QString& character) const {
       self,
       [self, character] {
         self->report_pending_ = false;
-        Uzenet(QStringLiteral("Figyelmeztetés"), RefusedCharacterMessage(character), 'F');
+        self->dialogs_.Uzenet(QStringLiteral("Figyelmeztetés"), RefusedCharacterMessage(character), 'F');
       },
       Qt::QueuedConnection);
 }
 
-void RestrictToCp1250(QLineEdit* edit) { edit->setValidator(new Cp1250Validator(edit)); }
+void RestrictToCp1250(QLineEdit* edit, Dialogs& dialogs) { edit->setValidator(new Cp1250Validator(dialogs, edit)); }
 
 void Cp1250PlainTextEdit::keyPressEvent(QKeyEvent* event) {
-  if (!isReadOnly() && RefuseNonCp1250(event->text())) {
+  if (!isReadOnly() && RefuseNonCp1250(dialogs_, event->text())) {
     event->accept();
     return;
   }
@@ -86,7 +86,7 @@ void Cp1250PlainTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void Cp1250PlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (isReadOnly() || !RefuseNonCp1250(event->commitString())) {
+  if (isReadOnly() || !RefuseNonCp1250(dialogs_, event->commitString())) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
@@ -95,7 +95,7 @@ void Cp1250PlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void Cp1250PlainTextEdit::insertFromMimeData(const QMimeData* source) {
-  if (source->hasText() && RefuseNonCp1250(source->text())) return;
+  if (source->hasText() && RefuseNonCp1250(dialogs_, source->text())) return;
   QPlainTextEdit::insertFromMimeData(source);
 }
 

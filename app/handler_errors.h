@@ -16,18 +16,18 @@
 namespace qht {
 
 template <typename Body>
-void RunShowingErrors(Body&& body) {
+void RunShowingErrors(Dialogs& dialogs, Body&& body) {
   try {
     std::forward<Body>(body)();
   } catch (const std::exception& error) {
-    ShowApplicationError(error);
+    ShowApplicationError(dialogs, error);
   }
 }
 
 // A slot that runs `handler` of `object` that way.
 template <typename Object>
-auto ShowingErrors(Object* object, void (Object::*handler)()) {
-  return [object, handler] { RunShowingErrors([&] { (object->*handler)(); }); };
+auto ShowingErrors(Dialogs& dialogs, Object* object, void (Object::*handler)()) {
+  return [&dialogs, object, handler] { RunShowingErrors(dialogs, [&] { (object->*handler)(); }); };
 }
 
 // The engine's failure on the file `path` (UTF-8) as an error box: a
@@ -39,14 +39,27 @@ void ShowFileError(Dialogs& dialogs, std::string_view path, std::string_view eng
 // Runs `body`, which works on the file `path` (UTF-8), showing an engine
 // error as ShowFileError does. False when `body` failed.
 template <typename Body>
-bool ReportingFileErrors(const std::string& path, Body&& body) {
+bool ReportingFileErrors(Dialogs& dialogs, const std::string& path, Body&& body) {
   try {
     std::forward<Body>(body)();
     return true;
   } catch (const EDatabaseError& error) {
-    ShowFileError(CurrentDialogs(), path, error.Message());
+    ShowFileError(dialogs, path, error.Message());
     return false;
   }
+}
+
+template <typename Body>
+void RunShowingErrors(Body&& body) {
+  RunShowingErrors(CurrentDialogs(), std::forward<Body>(body));
+}
+template <typename Object>
+auto ShowingErrors(Object* object, void (Object::*handler)()) {
+  return ShowingErrors(CurrentDialogs(), object, handler);
+}
+template <typename Body>
+bool ReportingFileErrors(const std::string& path, Body&& body) {
+  return ReportingFileErrors(CurrentDialogs(), path, std::forward<Body>(body));
 }
 
 }  // namespace qht

@@ -45,7 +45,10 @@ qht::ProgramPlaces PreparePlaces(qht::Dialogs& dialogs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Outlives the application: an error met while the windows or the application are freed is still shown.
+  qht::QtDialogs dialogs;
   qht::QhtApplication app(argc, argv);
+  app.ShowErrorsThrough(&dialogs);
   // The application's title: message boxes and the desktop show it.
   QApplication::setApplicationName(QStringLiteral("QHT-Hívótár"));
   QApplication::setWindowIcon(ProgramIcon());
@@ -57,8 +60,6 @@ int main(int argc, char* argv[]) {
   QTranslator qt_hungarian;
   qht::InstallQtHungarian(qt_hungarian);
 
-  qht::QtDialogs dialogs;
-  // Kept until the windows are gone: an error met while they are freed is still shown.
   qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
 

@@ -95,7 +95,7 @@ TNotesz::TNotesz(ReminderNotes& notes, ProgramState& state, NoteRow row)
   layout->setSpacing(0);
   BuildHeader();
   layout->addWidget(Fejlec);
-  CetliT = new Cp1250PlainTextEdit(this);
+  CetliT = new Cp1250PlainTextEdit(state_.dialogs, this);
   CetliT->setObjectName(QStringLiteral("CetliT"));
   CetliT->setAccessibleName(QStringLiteral("Emlékeztető szövege"));
   CetliT->setFrameStyle(QFrame::NoFrame);

@@ -36,12 +36,12 @@ const QColor kCurrentRow(0xf0, 0xfb, 0xff);
 const QColor kNavy(0x00, 0x00, 0x80);
 
 // A box of one contact field, holding at most the field's size.
-QLineEdit* MakeFieldEdit(QWidget* parent, const char* object_name, int max_length) {
+QLineEdit* MakeFieldEdit(QWidget* parent, const char* object_name, int max_length, Dialogs& dialogs) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(object_name));
   edit->setMaxLength(max_length);
   edit->setReadOnly(true);  // the contact changes only through Felvétel and Módosítás
-  RestrictToCp1250(edit);
+  RestrictToCp1250(edit, dialogs);
   return edit;
 }
 
@@ -87,7 +87,7 @@ void ContactRegister::BuildSearchControls(QWidget* window) {
   Kereso->setObjectName(QStringLiteral("Kereso"));
   Kereso->setToolTip(QStringLiteral("Írja be a keresett adat néhány betűjét!"));
   Kereso->setClearButtonEnabled(true);
-  RestrictToCp1250(Kereso);
+  RestrictToCp1250(Kereso, state_.dialogs);
   KeresoCim->setBuddy(Kereso);
   KeresoCim2 = new QLabel(window);
   KeresoCim2->setObjectName(QStringLiteral("KeresoCim2"));
@@ -139,7 +139,9 @@ void ContactRegister::BuildGrid(QWidget* window) {
 void ContactRegister::BuildCard(QWidget* window) {
   card_ = new QWidget(window);
   QWidget* card = card_;
-  const auto field = [card](const char* name, int max_length) { return MakeFieldEdit(card, name, max_length); };
+  const auto field = [this, card](const char* name, int max_length) {
+    return MakeFieldEdit(card, name, max_length, state_.dialogs);
+  };
   Nev_edit = field("Nev_edit", 50);
   Titulus_edit = field("Titulus_edit", 25);
   Ceg_edit = field("Ceg_edit", 50);
@@ -224,7 +226,7 @@ void ContactRegister::BuildCard(QWidget* window) {
 }
 
 void ContactRegister::BuildRemark(QWidget* window) {
-  Megjegyzes = new Cp1250PlainTextEdit(window);
+  Megjegyzes = new Cp1250PlainTextEdit(state_.dialogs, window);
   Megjegyzes->setObjectName(QStringLiteral("Megjegyzes"));
   Megjegyzes->setAccessibleName(QStringLiteral("Megjegyzés"));
   Megjegyzes->setTabChangesFocus(false);

@@ -80,10 +80,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QLineEdit* MakeTextEdit(QWidget* parent, const char* name) {
+QLineEdit* MakeTextEdit(QWidget* parent, const char* name, Dialogs& dialogs) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
-  RestrictToCp1250(edit);
+  RestrictToCp1250(edit, dialogs);
   return edit;
 }
 
@@ -144,9 +144,9 @@ QWidget* TBeallitasForm::BuildGeneralPage() {
   cb_AutoStart = MakeCheckBox(page, "cb_AutoStart", QStringLiteral("Automatikus indítás"));
   cb_AutoStart->setToolTip(
       QStringLiteral("Az operációs rendszer indítása után a program automatikusan elindul."));
-  Tnev_edit = MakeTextEdit(page, "Tnev_edit");
-  TCim_edit = MakeTextEdit(page, "TCim_edit");
-  Tadoszam_edit = MakeTextEdit(page, "Tadoszam_edit");
+  Tnev_edit = MakeTextEdit(page, "Tnev_edit", state_.dialogs);
+  TCim_edit = MakeTextEdit(page, "TCim_edit", state_.dialogs);
+  Tadoszam_edit = MakeTextEdit(page, "Tadoszam_edit", state_.dialogs);
   cb_Alahuz = MakeCheckBox(page, "cb_Alahuz", QStringLiteral("Email és WEB címek aláhúzva"));
   cb_Telszamok = MakeCheckBox(page, "cb_Telszamok", QStringLiteral("Telefonszámok kiemelése"));
   Helyek = new QLabel(QStringLiteral("Adatok helye: %1\nBeállítások file: %2")
@@ -323,7 +323,7 @@ QWidget* TBeallitasForm::BuildLineEditor() {
 QWidget* TBeallitasForm::BuildReminderPage() {
   auto* page = new QWidget;
   cb_Ariaszt = MakeCheckBox(page, "cb_Ariaszt", QStringLiteral("Hang"));
-  Em_hangf = MakeTextEdit(page, "Em_hangf");
+  Em_hangf = MakeTextEdit(page, "Em_hangf", state_.dialogs);
   Em_hangfTallozo = new QToolButton(page);
   Em_hangfTallozo->setObjectName(QStringLiteral("Em_hangfTallozo"));
   Em_hangfTallozo->setText(QStringLiteral("..."));

@@ -45,12 +45,11 @@ class Cp1250InputTest : public testing::Test {
   }
 
   FakeDialogs dialogs_;
-  DialogsScope scope_{&dialogs_};
 };
 
 TEST_F(Cp1250InputTest, LineBoxTakesCentralEuropeanLettersAndRefusesOthers) {
   QLineEdit edit;
-  RestrictToCp1250(&edit);
+  RestrictToCp1250(&edit, dialogs_);
   TypeText(&edit, QStringLiteral("őß"));
   EXPECT_EQ(edit.text(), QStringLiteral("őß"));
   EXPECT_TRUE(Refusals().empty());
@@ -63,7 +62,7 @@ TEST_F(Cp1250InputTest, LineBoxTakesCentralEuropeanLettersAndRefusesOthers) {
 
 TEST_F(Cp1250InputTest, LineBoxRefusesAPasteHoldingOneForeignCharacter) {
   QLineEdit edit;
-  RestrictToCp1250(&edit);
+  RestrictToCp1250(&edit, dialogs_);
   edit.setText(QStringLiteral("Kiss"));
   QApplication::clipboard()->setText(QStringLiteral(" Anna 日"));
   edit.paste();
@@ -72,7 +71,7 @@ TEST_F(Cp1250InputTest, LineBoxRefusesAPasteHoldingOneForeignCharacter) {
 }
 
 TEST_F(Cp1250InputTest, RemarkBoxRefusesTypedAndPastedForeignCharacters) {
-  Cp1250PlainTextEdit remark;
+  Cp1250PlainTextEdit remark(dialogs_);
   TypeText(&remark, QStringLiteral("ő"));
   QTest::keyClick(&remark, Qt::Key_Tab);
   TypeText(&remark, QStringLiteral("日"));

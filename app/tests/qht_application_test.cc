@@ -52,8 +52,11 @@ class ApplicationErrorTest : public testing::Test {
     ExpectErrorMessage(0, details);
   }
 
+  ApplicationErrorTest() { Application().ShowErrorsThrough(&dialogs_); }
+  ~ApplicationErrorTest() override { Application().ShowErrorsThrough(nullptr); }
+  static QhtApplication& Application() { return *static_cast<QhtApplication*>(QCoreApplication::instance()); }
+
   FakeDialogs dialogs_;
-  DialogsScope scope_{&dialogs_};
   FailingHandler handler_;
 };
 
