@@ -43,10 +43,11 @@ void ContactRegister::ConnectBrowsing() {
   QHeaderView* header = Racs->horizontalHeader();
   header->setSectionsClickable(true);
   connect(header, &QHeaderView::sectionClicked, this,
-          [this](int column) { RunShowingErrors([&] { RacsTitleClick(column); }); });
+          [this](int column) { RunShowingErrors(state_.dialogs, [&] { RacsTitleClick(column); }); });
   connect(Kereso, &QLineEdit::textChanged, this,
-          [this](const QString& text) { RunShowingErrors([&] { KeresoChange(text); }); });
-  connect(TC1, &AlphabetTabs::currentChanged, this, [this](int index) { RunShowingErrors([&] { TC1Change(index); }); });
+          [this](const QString& text) { RunShowingErrors(state_.dialogs, [&] { KeresoChange(text); }); });
+  connect(TC1, &AlphabetTabs::currentChanged, this,
+          [this](int index) { RunShowingErrors(state_.dialogs, [&] { TC1Change(index); }); });
 
   const std::pair<QToolButton*, void (TQhDataset::*)()> moves[] = {{DBN1_Elso, &TQhDataset::First},
                                                                    {DBN1_Elozo, &TQhDataset::Prior},
@@ -54,7 +55,7 @@ void ContactRegister::ConnectBrowsing() {
                                                                    {DBN1_Utolso, &TQhDataset::Last}};
   for (const auto& [button, move] : moves)
     connect(button, &QToolButton::clicked, this, [this, move = move] {
-      RunShowingErrors([&] {
+      RunShowingErrors(state_.dialogs, [&] {
         if (tables_.T1.Active()) (tables_.T1.*move)();
       });
     });
@@ -64,7 +65,7 @@ void ContactRegister::ConnectBrowsing() {
     ShowLinkCursors();
     if (event == DataEvent::kStateChange || event == DataEvent::kDataSetChange) FollowMode();
     if (event == DataEvent::kRecordChange || event == DataEvent::kDataSetChange)
-      RunShowingErrors([this] { DS1DataChange(); });
+      RunShowingErrors(state_.dialogs, [this] { DS1DataChange(); });
   });
 }
 
@@ -92,7 +93,7 @@ void ContactRegister::TC1Change(int index) {
   if (t1.Active() && key && t1.Locate(t1.IndexFieldNames(), *key, kQuickSearchOptions))
     window_->setWindowTitle(QStringLiteral("Quibos Hívótár  [%1]").arg(letter));
   else
-    CurrentDialogs().PlainMessage(letter + QStringLiteral(" betűvel kezdődő nem található!"));
+    state_.dialogs.PlainMessage(letter + QStringLiteral(" betűvel kezdődő nem található!"));
   Kereso->setFocus();
 }
 

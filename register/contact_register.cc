@@ -99,7 +99,7 @@ bool ContactRegister::OpenDatabaseAtStart() {
     // An installed program's default database lies in the user's data folder, not beside the program.
     const QString folder = state_.places.BesideProgram() ? QStringLiteral("a program főkönyvtárából")
                                                          : QStringLiteral("a program adatkönyvtárából");
-    Uzenet(QStringLiteral("Hiba!"),
+    state_.dialogs.Uzenet(QStringLiteral("Hiba!"),
            QStringLiteral("Hiányzik a %1 file %2!\rTipp: telepítse újra a programot!")
                .arg(QString::fromStdString(path), folder),
            'H');
@@ -108,7 +108,7 @@ bool ContactRegister::OpenDatabaseAtStart() {
   if (settings.ordering_column < 0 || settings.ordering_column >= kGridColumnCount) settings.ordering_column = 0;
   MarkOrderingColumn(settings.ordering_column);
   const auto open_contacts = [this](const std::string& contacts_path) {
-    return ReportingFileErrors(contacts_path,
+    return ReportingFileErrors(state_.dialogs, contacts_path,
                                [&] { tables_.OpenContacts(contacts_path, OrderingFieldName().toStdString()); });
   };
   if (!open_contacts(path)) {
@@ -140,7 +140,7 @@ void ContactRegister::OpenSideTables() {
   }
   const SetProblems problems = CheckSet(tables_, state_.database_path, *tables_.T1.Files);
   if (!problems.Empty())
-    Uzenet(QStringLiteral("Figyelmeztetés"), QString::fromStdString(SetProblemsNotice(problems, state_.database_path)),
+    state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"), QString::fromStdString(SetProblemsNotice(problems, state_.database_path)),
            'F');
   emit SideTablesOpened();
 }

@@ -65,7 +65,7 @@ void DatabaseCommands::SwitchSet(Steps&& steps) {
 
 void DatabaseCommands::WarnIfNotRemembered() {
   if (ToCp1250(QString::fromStdString(state_.database_path))) return;
-  Uzenet(QStringLiteral("Figyelmeztetés"),
+  state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
          QStringLiteral("A(z) %1 adatbázis útvonalában olyan betű van, amelyet a beállítások file-ja nem tud "
                         "tárolni.\rA program a következő indításkor nem ezt az adatbázist nyitja meg.")
              .arg(QString::fromStdString(state_.database_path)),
@@ -77,7 +77,7 @@ void DatabaseCommands::UjClick() {
   if (!chosen) return;
   const std::string path = WithDatabaseExtension(*chosen);
   if (std::filesystem::exists(path) &&
-      !Uzenet(QStringLiteral("Megerősítés"),
+      !state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
               QString::fromStdString(path) +
                   QStringLiteral(" file már létezik!\rFelülírja? (A file tartalma elveszik)"),
               'K'))
@@ -87,7 +87,7 @@ void DatabaseCommands::UjClick() {
     if (const auto failure = tables_.MakeNewSet(path)) {
       ShowFileError(state_.dialogs, failure->path, failure->message);
       // A set that could not be made in full gives way to the one that was open.
-      ReportingFileErrors(previous,
+      ReportingFileErrors(state_.dialogs, previous,
                           [&] { tables_.OpenContacts(previous, contacts_.OrderingFieldName().toStdString()); });
     } else {
       state_.database_path = path;
@@ -105,12 +105,12 @@ void DatabaseCommands::MegnyitasClick() {
     TQhTable& t1 = tables_.T1;
     const std::string current = state_.database_path;
     const std::string order = contacts_.OrderingFieldName().toStdString();
-    ReportingFileErrors(current, [&] { t1.SaveToFile(current); });
+    ReportingFileErrors(state_.dialogs, current, [&] { t1.SaveToFile(current); });
     try {
       tables_.OpenContacts(*chosen, order);
     } catch (const EDatabaseError&) {
       state_.dialogs.Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
-      ReportingFileErrors(current, [&] { tables_.OpenContacts(current, order); });
+      ReportingFileErrors(state_.dialogs, current, [&] { tables_.OpenContacts(current, order); });
       ShowOpenDatabase();
       return;
     }
@@ -122,16 +122,16 @@ void DatabaseCommands::MegnyitasClick() {
 }
 
 void DatabaseCommands::ImportClick() {
-  if (!Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K')) return;
-  const bool empty_first = Uzenet(QStringLiteral("Megerősítés"),
+  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K')) return;
+  const bool empty_first = state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
                                   QStringLiteral("Kiürítsem az aktuális adatbázist az importálás előtt?"), 'K');
   ImportContacts(empty_first ? 0 : tables_.T1.RecordCount(), empty_first);
 }
 
 void DatabaseCommands::OfferImportForEmptyDatabase() {
   if (!IsEmptyOrSample(tables_.T1)) return;
-  Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
-  if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
+  state_.dialogs.Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
+  if (state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
     ImportContacts(0);
 }
 
@@ -141,7 +141,7 @@ bool DatabaseCommands::OpenImportSource(const std::string& path) {
     DatabaseTables::OpenInRole(tables_.T2, path, TableRole::ImportSource);
     return true;
   } catch (const EDatabaseError&) {
-    Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
+    state_.dialogs.Uzenet(QStringLiteral("HIBA"), kWrongFormat, 'H');
     return false;
   }
 }
@@ -154,8 +154,8 @@ void DatabaseCommands::EmptyBeforeImport() {
     side->EmptyTable();
     const std::string path = side->FilePath();
     // Rows its file keeps are read back, so that the new numbers pass them by.
-    if (!ReportingFileErrors(path, [&] { side->SaveToFile(path); }))
-      ReportingFileErrors(path, [&] {
+    if (!ReportingFileErrors(state_.dialogs, path, [&] { side->SaveToFile(path); }))
+      ReportingFileErrors(state_.dialogs, path, [&] {
         side->Close();
         side->Open();
       });
@@ -188,7 +188,7 @@ void DatabaseCommands::ImportContacts(int first_number, bool empty_first) {
     tables_.T2.Close();
     NumberImportedContacts(copied, highest, progress);
     progress.Watch(t1, QStringLiteral("A névjegyek mentése..."));
-    ReportingFileErrors(state_.database_path, [&] {
+    ReportingFileErrors(state_.dialogs, state_.database_path, [&] {
       t1.SaveToFile(state_.database_path);
       t1.SetIndexFieldNames(contacts_.OrderingFieldName().toStdString());
       t1.Refresh();

@@ -38,7 +38,7 @@ void Quietly(TQhDataset& table, Steps&& steps) {
 
 template <typename Body>
 bool ContactRegister::WithContactsFile(Body&& body) {
-  return ReportingFileErrors(state_.database_path, std::forward<Body>(body));
+  return ReportingFileErrors(state_.dialogs, state_.database_path, std::forward<Body>(body));
 }
 
 QStringList ContactRegister::ModeTexts() {
@@ -53,7 +53,7 @@ void ContactRegister::ConnectEditing() {
                                                                     {RendbenGomb, &ContactRegister::RendbenGombClick},
                                                                     {MegsemGomb, &ContactRegister::MegsemGombClick}};
   for (const auto& [button, handler] : buttons)
-    connect(button, &QPushButton::clicked, this, ShowingErrors(this, handler));
+    connect(button, &QPushButton::clicked, this, ShowingErrors(state_.dialogs, this, handler));
 }
 
 void ContactRegister::FollowMode() {
@@ -153,7 +153,7 @@ void ContactRegister::TorlesGombClick() {
   status_.mode->setText(QString::fromUtf8(kDeletingText));
   const auto back_to_browsing = qScopeGuard([this] { status_.mode->setText(QString::fromUtf8(kBrowsingText)); });
   const bool confirmed =
-      CurrentDialogs().ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
+      state_.dialogs.ConfirmDelete(QStringLiteral("Valóban törölni kívánja az aktuális bejegyzést?"));
   Quietly(t1, [&] {
     if (!confirmed)
       WithContactsFile([&] { t1.SaveToFile(state_.database_path); });
@@ -167,7 +167,7 @@ void ContactRegister::TorlesGombClick() {
 }
 
 void ContactRegister::MarkForPrinting() {
-  Uzenet(QStringLiteral("Információ"), QStringLiteral("Az aktuális névjegy nyomtatásra jelölve!"), 'I');
+  state_.dialogs.Uzenet(QStringLiteral("Információ"), QStringLiteral("Az aktuális névjegy nyomtatásra jelölve!"), 'I');
   AktualisNevjegyClick();
 }
 

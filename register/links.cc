@@ -64,7 +64,7 @@ std::pair<int, int> WordAround(const QString& text, int at) {
 void ContactRegister::ConnectLinks() {
   const auto on_leaving = [this](QLineEdit* box, void (ContactRegister::*handler)()) {
     new EventHook(box, QEvent::FocusOut, [this, handler](QEvent* event) {
-      if (LeftForAnotherControl(event)) RunShowingErrors([&] { (this->*handler)(); });
+      if (LeftForAnotherControl(event)) RunShowingErrors(state_.dialogs, [&] { (this->*handler)(); });
       return false;
     });
   };
@@ -161,8 +161,8 @@ void ContactRegister::SkypeGombClick() {
   const auto address = SkypeCallAddress(Cp1250Text(Mobil2_edit));
   if (!address) return;
   if (!state_.shell.OpenItem(FromCp1250(*address), ShowMode::Show))
-    Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral("Skype hívás sikertelen. Valószínűleg nincs a Skype program telepítve."), 'H');
+    state_.dialogs.Uzenet(QStringLiteral("Hiba"),
+                          QStringLiteral("Skype hívás sikertelen. Valószínűleg nincs a Skype program telepítve."), 'H');
 }
 
 }  // namespace qht
