@@ -153,8 +153,8 @@ void TNotesz::BuildHeader() {
   row->addWidget(MentGomb);
   row->addWidget(FejlecCaption, 1);
   row->addWidget(BezarGomb);
-  connect(MentGomb, &QToolButton::clicked, this, ShowingErrors(this, &TNotesz::MentGombClick));
-  connect(BezarGomb, &QToolButton::clicked, this, ShowingErrors(this, &TNotesz::BezarGombClick));
+  connect(MentGomb, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TNotesz::MentGombClick));
+  connect(BezarGomb, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TNotesz::BezarGombClick));
 }
 
 void TNotesz::BuildMenu() {
@@ -177,7 +177,8 @@ void TNotesz::BuildMenu() {
   int number = 0;
   for (QAction* page : {mLapF, mLapS, mLapK, mLapZ, mLapP, Paletta1}) {
     page->setData(++number);
-    connect(page, &QAction::triggered, this, [this, page] { RunShowingErrors([&] { mLapFClick(page->data().toInt()); }); });
+    connect(page, &QAction::triggered, this,
+            [this, page] { RunShowingErrors(state_.dialogs, [&] { mLapFClick(page->data().toInt()); }); });
   }
   mBetutip = item(Menu, "mBetutip", QStringLiteral("Betűtípus és szín"));
   tltszsg1 = Menu->addMenu(QStringLiteral("Átlátszóság"));
@@ -191,13 +192,14 @@ void TNotesz::BuildMenu() {
   Menu->addSeparator();
   mTorol = item(Menu, "mTorol", QStringLiteral("Törlés"));
 
-  connect(Menu, &QMenu::aboutToShow, this, ShowingErrors(this, &TNotesz::FormClick));
+  connect(Menu, &QMenu::aboutToShow, this, ShowingErrors(state_.dialogs, this, &TNotesz::FormClick));
   const std::pair<QAction*, void (TNotesz::*)()> actions[] = {
       {mBetutip, &TNotesz::mBetutipClick},   {mAtlatsz0, &TNotesz::mAtlatsz0Click},
       {mAtlatsz1, &TNotesz::mAtlatsz1Click}, {mAtlatsz2, &TNotesz::mAtlatsz2Click},
       {mFuggetlen, &TNotesz::mFuggetlenClick}, {mNevBe, &TNotesz::mNevBeClick},
       {mTorol, &TNotesz::mTorolClick}};
-  for (const auto& [action, handler] : actions) connect(action, &QAction::triggered, this, ShowingErrors(this, handler));
+  for (const auto& [action, handler] : actions)
+    connect(action, &QAction::triggered, this, ShowingErrors(state_.dialogs, this, handler));
 }
 
 void TNotesz::CentreOnPrimaryScreen() {
@@ -367,7 +369,7 @@ void TNotesz::closeEvent(QCloseEvent* event) {
 
 void TNotesz::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  RunShowingErrors([this] { FormResize(); });
+  RunShowingErrors(state_.dialogs, [this] { FormResize(); });
 }
 
 // ---- handlers ----
@@ -460,7 +462,8 @@ void TNotesz::mFuggetlenClick() {
 void TNotesz::mNevBeClick() { CetliT->appendPlainText(FromCp1250(notes_.CurrentContactName())); }
 
 void TNotesz::mTorolClick() {
-  if (!Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Biztosan törli az emlékeztetőt?"), 'K')) return;
+  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Biztosan törli az emlékeztetőt?"), 'K'))
+    return;
   if (notes_.LocateRow(this)) notes_.DeleteCurrentRow();
   close();
 }

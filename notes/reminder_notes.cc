@@ -174,18 +174,19 @@ void ReminderNotes::Connect() {
       EmlRacs->setCurrentIndex(model->index(row, std::max(EmlRacs->currentIndex().column(), 0)));
   });
   connect(EmlRacs->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-    RunShowingErrors([&] {
+    RunShowingErrors(state_.dialogs, [&] {
       if (current.isValid() && p1_.Active() && p1_.RecNo() != current.row() + 1) p1_.SetRecNo(current.row() + 1);
     });
   });
-  connect(EmlRacs, &QTableView::doubleClicked, this, ShowingErrors(this, &ReminderNotes::EmlRacsDblClick));
-  connect(UjCetli, &QPushButton::clicked, this, ShowingErrors(this, &ReminderNotes::UjCetliClick));
-  connect(CetliMegj, &QPushButton::clicked, this, ShowingErrors(this, &ReminderNotes::CetliMegjClick));
-  connect(CetliTorl, &QPushButton::clicked, this, ShowingErrors(this, &ReminderNotes::CetliTorlClick));
-  connect(CetliMent, &QPushButton::clicked, this, ShowingErrors(this, &ReminderNotes::CetliMentClick));
+  connect(EmlRacs, &QTableView::doubleClicked, this,
+          ShowingErrors(state_.dialogs, this, &ReminderNotes::EmlRacsDblClick));
+  connect(UjCetli, &QPushButton::clicked, this, ShowingErrors(state_.dialogs, this, &ReminderNotes::UjCetliClick));
+  connect(CetliMegj, &QPushButton::clicked, this, ShowingErrors(state_.dialogs, this, &ReminderNotes::CetliMegjClick));
+  connect(CetliTorl, &QPushButton::clicked, this, ShowingErrors(state_.dialogs, this, &ReminderNotes::CetliTorlClick));
+  connect(CetliMent, &QPushButton::clicked, this, ShowingErrors(state_.dialogs, this, &ReminderNotes::CetliMentClick));
   observer_id_ = p1_.AddObserver([this](DataEvent event, TField*) {
     if (event == DataEvent::kRecordChange || event == DataEvent::kDataSetChange)
-      RunShowingErrors([this] { DS2DataChange(); });
+      RunShowingErrors(state_.dialogs, [this] { DS2DataChange(); });
   });
 }
 
@@ -196,7 +197,7 @@ void ReminderNotes::OpenNameDays() {
   if (state_.tables.RemindersInUse()) {
     // A damaged name-day table costs the name-day panel, not the rest of the start.
     const std::string path = NameDayTablePath(state_.places.data_folder);
-    ReportingFileErrors(path, [&] { opened = state_.tables.OpenNameDays(state_.places.data_folder); });
+    ReportingFileErrors(state_.dialogs, path, [&] { opened = state_.tables.OpenNameDays(state_.places.data_folder); });
   }
   NevNapPanel->setVisible(opened);
 }
@@ -216,7 +217,8 @@ void ReminderNotes::UjCetliClick() {
   const int id = p1_.IsEmpty() ? 1 : p1_.FieldByName("AZON").AsInteger() + 1;
   const std::optional<std::string> name = ReminderName(id);
   if (!name) {
-    Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem vehető fel több cetli: elfogytak a cetlinevek."), 'H');
+    state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem vehető fel több cetli: elfogytak a cetlinevek."),
+                          'H');
     return;
   }
   p1_.Append();
@@ -257,7 +259,9 @@ void ReminderNotes::ShowNote(bool take_keyboard) {
 void ReminderNotes::CetliTorlClick() {
   if (!state_.tables.RemindersInUse() || p1_.IsEmpty()) return;
   const QString name = FromCp1250(p1_.FieldByName("NEV").AsString());
-  if (!Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Törli az aktuális (%1) cetlit?").arg(name), 'K')) return;
+  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Törli az aktuális (%1) cetlit?").arg(name),
+                             'K'))
+    return;
   while (TNotesz* note = FindNote(p1_.FieldByName("AZON").AsInteger())) note->close();
   DeleteCurrentRow();
 }
@@ -348,12 +352,12 @@ QString ReminderNotes::NameDayLine(const QString& prefix, QDate date) {
 
 void ReminderNotes::DeleteCurrentRow() {
   p1_.Delete();
-  if (WriteReminders()) ReportingFileErrors(p1_.FilePath(), [this] { p1_.Refresh(); });
+  if (WriteReminders()) ReportingFileErrors(state_.dialogs, p1_.FilePath(), [this] { p1_.Refresh(); });
 }
 
 bool ReminderNotes::WriteReminders() {
   const std::string path = p1_.FilePath();
-  return ReportingFileErrors(path, [&] { p1_.SaveToFile(path); });
+  return ReportingFileErrors(state_.dialogs, path, [&] { p1_.SaveToFile(path); });
 }
 
 void ReminderNotes::SetDateEditorEnabled(bool enabled) { EmlDatum->setEnabled(enabled); }
