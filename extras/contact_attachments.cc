@@ -71,11 +71,14 @@ void ContactAttachments::BuildTab(QWidget* window) {
 }
 
 void ContactAttachments::Connect() {
-  connect(File_hozzaad, &QToolButton::clicked, this, ShowingErrors(this, &ContactAttachments::File_hozzaadClick));
-  connect(File_elvesz, &QToolButton::clicked, this, ShowingErrors(this, &ContactAttachments::File_elveszClick));
+  connect(File_hozzaad, &QToolButton::clicked, this,
+          ShowingErrors(state_.dialogs, this, &ContactAttachments::File_hozzaadClick));
+  connect(File_elvesz, &QToolButton::clicked, this,
+          ShowingErrors(state_.dialogs, this, &ContactAttachments::File_elveszClick));
   connect(IkonNezetGomb, &QToolButton::clicked, this, &ContactAttachments::IkonNezetGombClick);
   connect(ListaNezetGomb, &QToolButton::clicked, this, &ContactAttachments::ListaNezetGombClick);
-  connect(LView, &AttachmentList::DoubleClicked, this, ShowingErrors(this, &ContactAttachments::LViewDblClick));
+  connect(LView, &AttachmentList::DoubleClicked, this,
+          ShowingErrors(state_.dialogs, this, &ContactAttachments::LViewDblClick));
   connect(LView, &AttachmentList::ColumnClicked, this, &ContactAttachments::LViewColumnClick);
   connect(LView, &AttachmentList::CellEntered, this, &ContactAttachments::LViewMouseMove);
   observer_id_ = c1_.AddObserver([this](DataEvent event, TField*) {
@@ -84,7 +87,7 @@ void ContactAttachments::Connect() {
 }
 
 void ContactAttachments::ShowFor(int azon) {
-  if (c1_.Active()) RunShowingErrors([&] { FillAttachmentList(azon); });
+  if (c1_.Active()) RunShowingErrors(state_.dialogs, [&] { FillAttachmentList(azon); });
 }
 
 void ContactAttachments::FillAttachmentList(int azon) {
@@ -133,12 +136,14 @@ void ContactAttachments::File_hozzaadClick() {
   }
   const FolderAndName file = SplitFilePath(chosen->toStdString());
   const QString name = QString::fromStdString(file.name);
-  const auto stored_name = StorablePath(name, c1_.FieldByName("FileName"), *chosen);
+  const auto stored_name = StorablePath(state_.dialogs, name, c1_.FieldByName("FileName"), *chosen);
   if (!stored_name) return;
-  const auto stored_folder = StorablePath(QString::fromStdString(file.folder), c1_.FieldByName("FileDir"), *chosen);
+  const auto stored_folder =
+      StorablePath(state_.dialogs, QString::fromStdString(file.folder), c1_.FieldByName("FileDir"), *chosen);
   if (!stored_folder) return;
   if (LocateRow(azon, name)) {
-    Uzenet(QStringLiteral("Információ"), QStringLiteral("Már van ilyen nevű csatolt file! (%1)").arg(name), 'I');
+    state_.dialogs.Uzenet(QStringLiteral("Információ"),
+                          QStringLiteral("Már van ilyen nevű csatolt file! (%1)").arg(name), 'I');
     return;
   }
   c1_.Append();
@@ -147,7 +152,7 @@ void ContactAttachments::File_hozzaadClick() {
   c1_.FieldByName("FileDir").SetAsString(*stored_folder);
   const std::string path = c1_.FilePath();
   // The row counts only once the file holds it.
-  if (!ReportingFileErrors(path, [&] { c1_.PostAndSave(path); })) c1_.Cancel();
+  if (!ReportingFileErrors(state_.dialogs, path, [&] { c1_.PostAndSave(path); })) c1_.Cancel();
   FillAttachmentList(azon);
 }
 
@@ -156,23 +161,23 @@ void ContactAttachments::File_elveszClick() {
   const int azon = state_.tables.CurrentContactAzon();
   if (row < 0 || !c1_.Active() || !LocateContactRow(azon)) return;
   const QString name = LView->Cell(row, AttachmentList::kName);
-  const bool remove =
-      LocateRow(azon, name) &&
-      Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Valóban megszünteti a csatolást?\r(%1)").arg(name), 'K');
+  const bool remove = LocateRow(azon, name) &&
+                      state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
+                                            QStringLiteral("Valóban megszünteti a csatolást?\r(%1)").arg(name), 'K');
   WriteAndReload(remove);
   FillAttachmentList(azon);
 }
 
 void ContactAttachments::WriteAndReload(bool delete_current) {
   const std::string path = c1_.FilePath();
-  const bool written = ReportingFileErrors(path, [&] {
+  const bool written = ReportingFileErrors(state_.dialogs, path, [&] {
     if (delete_current) {
       c1_.DeleteAndSave(path);
     } else {
       c1_.SaveToFile(path);
     }
   });
-  if (written) ReportingFileErrors(path, [&] { c1_.Refresh(); });
+  if (written) ReportingFileErrors(state_.dialogs, path, [&] { c1_.Refresh(); });
 }
 
 void ContactAttachments::LViewDblClick() {
@@ -181,10 +186,11 @@ void ContactAttachments::LViewDblClick() {
   const QString path = QString::fromStdString(JoinPath(LView->Cell(row, AttachmentList::kFolder).toStdString(),
                                                        LView->Cell(row, AttachmentList::kName).toStdString()));
   if (!state_.shell.OpenItem(path, ShowMode::Normal))
-    Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral(" A csatolt file (%1 már nem található\rvagy nem társítható futtatható alkalmazással!")
-               .arg(path),
-           'H');
+    state_.dialogs.Uzenet(
+        QStringLiteral("Hiba"),
+        QStringLiteral(" A csatolt file (%1 már nem található\rvagy nem társítható futtatható alkalmazással!")
+            .arg(path),
+        'H');
 }
 
 void ContactAttachments::LViewColumnClick(int column) { LView->SortByColumn(column, column_clicks_.Click(column)); }

@@ -16,7 +16,7 @@ ContactPhoto::ContactPhoto(ProgramState& state, QWidget* window) : QObject(windo
   KepGomb->setIconSize(QSize(32, 32));
   VanKep = new QLabel(QStringLiteral("(Nincs kép csatolva)"), window);
   VanKep->setObjectName(QStringLiteral("VanKep"));
-  connect(KepGomb, &QToolButton::clicked, this, ShowingErrors(this, &ContactPhoto::KepGombClick));
+  connect(KepGomb, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &ContactPhoto::KepGombClick));
 }
 
 void ContactPhoto::ShowFor(int azon, bool has_contact) {

@@ -22,7 +22,7 @@ void EmailCollector::Collect(char type) {
   // The box takes only what Windows-1250 holds.
   const std::string address = ToCp1250(controls_.address->text()).value_or(std::string());
   if (!window_->Collect(type, address)) {
-    Uzenet(QStringLiteral("Figyelmeztetés"), QStringLiteral("Ez a cím már a gyűjtőben van!"), 'F');
+    state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"), QStringLiteral("Ez a cím már a gyűjtőben van!"), 'F');
     return;
   }
   window_->ShowInFront();

@@ -137,7 +137,8 @@ void TEmailGyujtoForm::TorlesGombClick() {
   if (!cbMind->isChecked()) {
     model_->RemoveAt(CurrentRow());
     emailGrid->selectRow(CurrentRow());
-  } else if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Az gyűjtő összes bejegyzését törli?"), 'K')) {
+  } else if (state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Az gyűjtő összes bejegyzését törli?"),
+                                   'K')) {
     model_->Clear();
   }
 }
@@ -155,10 +156,10 @@ void TEmailGyujtoForm::RendbenGombClick() {
     return;
   }
   // The addresses stay collected and the window open, so that the mail can be sent again.
-  Uzenet(QStringLiteral("Hiba"),
-         QStringLiteral("A levelezőprogram nem indítható el, vagy nem vette át a levelet.\r"
-                        "A kigyűjtött címek megmaradtak."),
-         'H');
+  state_.dialogs.Uzenet(QStringLiteral("Hiba"),
+                        QStringLiteral("A levelezőprogram nem indítható el, vagy nem vette át a levelet.\r"
+                                       "A kigyűjtött címek megmaradtak."),
+                        'H');
 }
 
 int TEmailGyujtoForm::CurrentRow() const {

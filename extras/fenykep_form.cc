@@ -97,17 +97,19 @@ void TFenykepForm::BuildPanel() {
   }
   layout->addStretch(1);
   layout->addWidget(cb_Igazitas);
-  connect(Kep_hozzaad, &QToolButton::clicked, this, ShowingErrors(this, &TFenykepForm::Kep_hozzaadClick));
-  connect(Kep_elvesz, &QToolButton::clicked, this, ShowingErrors(this, &TFenykepForm::Kep_elveszClick));
+  connect(Kep_hozzaad, &QToolButton::clicked, this,
+          ShowingErrors(state_.dialogs, this, &TFenykepForm::Kep_hozzaadClick));
+  connect(Kep_elvesz, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TFenykepForm::Kep_elveszClick));
 }
 
 void TFenykepForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  RunShowingErrors([this] { FormShow(); });
+  RunShowingErrors(state_.dialogs, [this] { FormShow(); });
 }
 
 bool TFenykepForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Panel1 && event->type() == QEvent::MouseButtonRelease) RunShowingErrors([this] { FormShow(); });
+  if (watched == Panel1 && event->type() == QEvent::MouseButtonRelease)
+    RunShowingErrors(state_.dialogs, [this] { FormShow(); });
   return QDialog::eventFilter(watched, event);
 }
 
@@ -120,7 +122,7 @@ void TFenykepForm::FormShow() {
   if (QFileInfo(path).isFile()) {
     ShowPhoto();
   } else {
-    Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nincs meg a csatolt kép!\r(%1)").arg(path), 'H');
+    state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nincs meg a csatolt kép!\r(%1)").arg(path), 'H');
   }
 }
 
@@ -148,7 +150,7 @@ void TFenykepForm::ShowPhoto() {
   QImageReader reader(path);
   const QImage picture = ReadPicture(reader);
   if (picture.isNull()) {
-    Uzenet(QStringLiteral("Hiba"), UnreadablePictureText(path, reader), 'H');
+    state_.dialogs.Uzenet(QStringLiteral("Hiba"), UnreadablePictureText(path, reader), 'H');
     return;
   }
   Kep->setPixmap(QPixmap::fromImage(picture));
@@ -166,7 +168,7 @@ void TFenykepForm::Kep_hozzaadClick() {
   const int azon = state_.tables.CurrentContactAzon();
   const std::optional<QString> chosen = state_.dialogs.OpenPictureName({.default_suffix = QStringLiteral("*.jpg")});
   const std::optional<std::string> foto =
-      chosen && k1_.Active() ? StorablePath(*chosen, k1_.FieldByName("Foto"), *chosen) : std::nullopt;
+      chosen && k1_.Active() ? StorablePath(state_.dialogs, *chosen, k1_.FieldByName("Foto"), *chosen) : std::nullopt;
   if (!foto) {
     FormShow();
     return;
@@ -180,22 +182,23 @@ void TFenykepForm::Kep_hozzaadClick() {
   k1_.FieldByName("Foto").SetAsString(*foto);
   const std::string file = k1_.FilePath();
   // The photo counts only once the file holds it.
-  if (!ReportingFileErrors(file, [&] { k1_.PostAndSave(file); })) {
+  if (!ReportingFileErrors(state_.dialogs, file, [&] { k1_.PostAndSave(file); })) {
     k1_.Cancel();
     FormShow();
     return;
   }
-  ReportingFileErrors(file, [&] { k1_.Refresh(); });
+  ReportingFileErrors(state_.dialogs, file, [&] { k1_.Refresh(); });
   if (LocatePhotoRow()) ShowPhoto();
 }
 
 void TFenykepForm::Kep_elveszClick() {
   if (!k1_.Active() || !LocatePhotoRow() ||
-      !Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Biztos, hogy megszünteti a kép csatolását?"), 'K'))
+      !state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
+                             QStringLiteral("Biztos, hogy megszünteti a kép csatolását?"), 'K'))
     return;
   const std::string file = k1_.FilePath();
-  if (!ReportingFileErrors(file, [&] { k1_.DeleteAndSave(file); })) return;
-  ReportingFileErrors(file, [&] { k1_.Refresh(); });
+  if (!ReportingFileErrors(state_.dialogs, file, [&] { k1_.DeleteAndSave(file); })) return;
+  ReportingFileErrors(state_.dialogs, file, [&] { k1_.Refresh(); });
   ClearPicture();
   NincsKep->show();
 }

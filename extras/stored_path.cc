@@ -6,10 +6,10 @@
 
 namespace qht {
 
-std::optional<std::string> StorablePath(const QString& text, TField& field, const QString& path) {
+std::optional<std::string> StorablePath(Dialogs& dialogs, const QString& text, TField& field, const QString& path) {
   const QString refused = QStringLiteral("A(z) %1 file nem csatolható.\r").arg(path);
   if (const auto character = FirstNonCp1250Character(text)) {
-    Uzenet(QStringLiteral("Hiba"), refused + RefusedCharacterMessage(*character), 'H');
+    dialogs.Uzenet(QStringLiteral("Hiba"), refused + RefusedCharacterMessage(*character), 'H');
     return std::nullopt;
   }
   std::optional<std::string> bytes = ToCp1250(text);
@@ -18,11 +18,11 @@ std::optional<std::string> StorablePath(const QString& text, TField& field, cons
     const QString what = field.FieldName() == "FileDir" ? QStringLiteral("A mappájának útvonala")
                          : field.FieldName() == "FileName" ? QStringLiteral("A neve")
                                                            : QStringLiteral("Az elérési útja");
-    Uzenet(QStringLiteral("Hiba"),
-           refused + QStringLiteral("%1 túl hosszú: a hívótár legfeljebb %2 karaktert tud tárolni belőle.")
-                         .arg(what)
-                         .arg(field.Size()),
-           'H');
+    dialogs.Uzenet(QStringLiteral("Hiba"),
+                   refused + QStringLiteral("%1 túl hosszú: a hívótár legfeljebb %2 karaktert tud tárolni belőle.")
+                                 .arg(what)
+                                 .arg(field.Size()),
+                   'H');
     return std::nullopt;
   }
   return bytes;
