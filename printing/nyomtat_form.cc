@@ -107,13 +107,13 @@ QLayout* TNyomtat::BuildToolBar() {
 
   Label1 = new QLabel(QStringLiteral("Első cimke:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  UresCimke = new WholeNumberBox(this, [](int typed, int kept) {
-    Uzenet(QStringLiteral("Figyelmeztetés"),
-           QStringLiteral("Az első cimke helye 1 és %1 között lehet; %2 helyett %3 lett.")
-               .arg(kMostBlankPositions + 1)
-               .arg(typed)
-               .arg(kept),
-           'F');
+  UresCimke = new WholeNumberBox(this, [this](int typed, int kept) {
+    state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
+                          QStringLiteral("Az első cimke helye 1 és %1 között lehet; %2 helyett %3 lett.")
+                              .arg(kMostBlankPositions + 1)
+                              .arg(typed)
+                              .arg(kept),
+                          'F');
   });
   UresCimke->setObjectName(QStringLiteral("UresCimke"));
   UresCimke->setRange(1, kMostBlankPositions + 1);
@@ -150,10 +150,10 @@ QLayout* TNyomtat::BuildToolBar() {
   bar->addWidget(Jelolt);
   bar->addWidget(Kilep);
 
-  connect(Msn_All, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_AllClick));
-  connect(Msn_Del, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_DelClick));
-  connect(Msn_Ny, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_NyClick));
-  connect(Msn_Beall, &QToolButton::clicked, this, ShowingErrors(this, &TNyomtat::Msn_BeallClick));
+  connect(Msn_All, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TNyomtat::Msn_AllClick));
+  connect(Msn_Del, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TNyomtat::Msn_DelClick));
+  connect(Msn_Ny, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TNyomtat::Msn_NyClick));
+  connect(Msn_Beall, &QToolButton::clicked, this, ShowingErrors(state_.dialogs, this, &TNyomtat::Msn_BeallClick));
   connect(Msn_Ch5, &QCheckBox::toggled, this, [this](bool on) {
     if (report_ != nullptr) report_->SetFrame(on);
   });
@@ -181,12 +181,11 @@ void TNyomtat::BuildGrid() {
 
   counts_ = new CountDelegate(Ny_Valaszt);
   Ny_Valaszt->setItemDelegateForColumn(SelectionModel::kCountColumn, counts_);
-  connect(counts_, &CountDelegate::CountEntered, this, ShowingErrors(this, &TNyomtat::Ny_ValasztEnter));
+  connect(counts_, &CountDelegate::CountEntered, this, ShowingErrors(state_.dialogs, this, &TNyomtat::Ny_ValasztEnter));
   Ny_Valaszt->installEventFilter(this);
 
-  connect(Ny_Valaszt->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    RunShowingErrors([&] { Ny_ValasztTitleClick(column); });
-  });
+  connect(Ny_Valaszt->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { RunShowingErrors(state_.dialogs, [&] { Ny_ValasztTitleClick(column); }); });
   connect(Ny_ValasztModel, &DatasetModel::CurrentRowChanged, this, [this](int row) {
     if (row >= 0 && Ny_Valaszt->currentIndex().row() != row)
       Ny_Valaszt->setCurrentIndex(Ny_ValasztModel->index(row, std::max(Ny_Valaszt->currentIndex().column(), 0)));
@@ -194,7 +193,7 @@ void TNyomtat::BuildGrid() {
   connect(Ny_Valaszt->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             // Moving to another row posts a count typed without Enter; the counter stays as it was.
-            RunShowingErrors([&] {
+            RunShowingErrors(state_.dialogs, [&] {
               if (current.isValid() && NyTemp.Active() && NyTemp.RecNo() != current.row() + 1)
                 NyTemp.SetRecNo(current.row() + 1);
             });
@@ -213,7 +212,7 @@ void TNyomtat::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   emit SettingsRefreshNeeded();
   Temp.SetTableName(LabelPrintPath());
-  RunShowingErrors([this] { BuildSelectionTable(); });
+  RunShowingErrors(state_.dialogs, [this] { BuildSelectionTable(); });
   ShowMarkedCount();
 }
 
@@ -226,7 +225,7 @@ bool TNyomtat::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Ny_Valaszt && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      RunShowingErrors([this] { Ny_ValasztEnter(); });
+      RunShowingErrors(state_.dialogs, [this] { Ny_ValasztEnter(); });
       return true;
     }
   }
@@ -320,9 +319,9 @@ void TNyomtat::Msn_NyClick() {
   const int labels = Temp.RecordCount() - blanks;
   Temp.SaveToFile(path);
   if (labels < 1) {
-    Uzenet(QStringLiteral("Figyelmeztetés"), QStringLiteral("Nem választott ki semmit!"), 'F');
-  } else if (Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Indulhat %1 db. cimke nyomtatása?").arg(labels),
-                    'K') &&
+    state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"), QStringLiteral("Nem választott ki semmit!"), 'F');
+  } else if (state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
+                                   QStringLiteral("Indulhat %1 db. cimke nyomtatása?").arg(labels), 'K') &&
              report_ != nullptr) {
     report_->Configure(line_looks_ ? line_looks_() : LineLooksFromSettings(state_.settings));
     Temp.First();
