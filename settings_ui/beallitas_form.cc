@@ -89,7 +89,7 @@ void TBeallitasForm::KeepPageOnSheet() {
   const std::vector<std::string> changed = KeepLabelPageOnSheet(state_.settings);
   if (changed.empty()) return;
   ShowPageValues();
-  Uzenet(QStringLiteral("Figyelmeztetés"),
+  state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
          QStringLiteral("A megadott értékekkel a cimkék nem férnek el egy A4-es lapon.\r"
                         "A legközelebbi még elférő értéket kapta: %1.")
              .arg(QString::fromStdString(PageValueNames(changed))),
@@ -251,7 +251,7 @@ void TBeallitasForm::Em_hangfTallozClick() {
       {QStringLiteral("Tallóz"), present.absolutePath(), present.fileName(), QStringLiteral("Hang (*.wav)"), {}});
   if (!chosen) return;
   if (const auto refused = FirstNonCp1250Character(*chosen)) {
-    Uzenet(QStringLiteral("Hiba"), RefusedCharacterMessage(*refused), 'H');
+    state_.dialogs.Uzenet(QStringLiteral("Hiba"), RefusedCharacterMessage(*refused), 'H');
     return;
   }
   Em_hangf->setText(*chosen);
@@ -259,7 +259,7 @@ void TBeallitasForm::Em_hangfTallozClick() {
 
 bool TBeallitasForm::WarnUnlessWaveName() {
   if (IsWaveName(Em_hangf->text())) return false;
-  Uzenet(QStringLiteral("Hiba"), QStringLiteral("Ez nem WAV file!"), 'H');
+  state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Ez nem WAV file!"), 'H');
   Em_hangf->setFocus();
   return true;
 }
@@ -267,7 +267,7 @@ bool TBeallitasForm::WarnUnlessWaveName() {
 void TBeallitasForm::Em_hangfExit() {
   if (WarnUnlessWaveName()) return;
   if (QFileInfo(ReminderSoundPath(state_.places.data_folder, Em_hangf->text())).isFile()) return;
-  Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem létező file!\r") + Em_hangf->text(), 'H');
+  state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem létező file!\r") + Em_hangf->text(), 'H');
   Em_hangf->setFocus();
 }
 
@@ -289,7 +289,7 @@ void TBeallitasForm::RendbenGombClick() {
 }
 
 void TBeallitasForm::VisszaGombClick() {
-  if (!Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Valóban visszaállítja az alapbeállításokat?"), 'K'))
+  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Valóban visszaállítja az alapbeállításokat?"), 'K'))
     return;
   std::error_code error;
   if (std::filesystem::remove(state_.SettingsFilePath(), error)) emit SettingsReloadRequested();
