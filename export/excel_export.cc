@@ -16,15 +16,15 @@ namespace {
 
 QString Shown(const std::string& path) { return QString::fromStdString(path); }
 
-void SayExported(const std::string& file_name, int records) {
-  Uzenet(QStringLiteral("Információ"),
+void SayExported(Dialogs& dialogs, const std::string& file_name, int records) {
+  dialogs.Uzenet(QStringLiteral("Információ"),
          QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), CountText(records)), 'I');
 }
 
 // Says so when the contacts do not fit a worksheet of `rows` rows, the header row among them.
-bool FitsOrSaysSo(bool fits, int rows, int records) {
+bool FitsOrSaysSo(Dialogs& dialogs, bool fits, int rows, int records) {
   if (!fits)
-    Uzenet(QStringLiteral("Hiba"),
+    dialogs.Uzenet(QStringLiteral("Hiba"),
            QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban %2 van.\r"
                           "Az Excel export nem készült el.")
                .arg(CountText(rows - 1), CountText(records)),
@@ -56,25 +56,25 @@ void ExcelExport::XlsxExportClick() {
        database.completeBaseName() + QStringLiteral(".xlsx"), QStringLiteral("Excel 2007+ munkafüzet (*.xlsx)"),
        QStringLiteral("xlsx")});
   if (!file_name || !MayReplace(*file_name)) return;
-  if (!FitsOrSaysSo(FitsXlsxWorksheet(t1), kXlsxMaxRows, t1.RecordCount())) return;
+  if (!FitsOrSaysSo(state_.dialogs, FitsXlsxWorksheet(t1), kXlsxMaxRows, t1.RecordCount())) return;
   FsStatus status;
   WithProgress(t1, [&](const QueueProgress& progress) { status = WriteXlsxWorkbook(t1, *Files, *file_name, progress); });
   if (!status.ok()) {
     ShowFileError(state_.dialogs, *file_name, status.error);
     return;
   }
-  SayExported(*file_name, t1.RecordCount());
+  SayExported(state_.dialogs, *file_name, t1.RecordCount());
 }
 
 void ExcelExport::ExportToExcel(TQhTable& table, const std::string& file_name) {
   xls_.Reset();
   if (!MayWriteOutput(state_, *Files, file_name)) return;
-  if (!FitsOrSaysSo(FitsWorksheet(table), TXLSfile::kMaxRows, table.RecordCount())) return;
+  if (!FitsOrSaysSo(state_.dialogs, FitsWorksheet(table), TXLSfile::kMaxRows, table.RecordCount())) return;
   WithProgress(table, [&](const QueueProgress& progress) { QueueTableCells(table, xls_, progress); });
   const bool written = MakeRoomFor(file_name) && Write(file_name);
   xls_.Reset();
   if (!written) return;
-  SayExported(file_name, table.RecordCount());
+  SayExported(state_.dialogs, file_name, table.RecordCount());
 }
 
 void ExcelExport::WithProgress(TQhTable& table, const std::function<void(const QueueProgress&)>& walk) {
@@ -92,7 +92,7 @@ void ExcelExport::WithProgress(TQhTable& table, const std::function<void(const Q
 
 bool ExcelExport::MayReplace(const std::string& file_name) {
   return !Files->FileExists(file_name) ||
-         Uzenet(QStringLiteral("Figyelmeztetés"),
+         state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
                 QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(file_name)), 'K');
 }
 
@@ -100,7 +100,7 @@ bool ExcelExport::MakeRoomFor(const std::string& file_name) {
   if (!Files->FileExists(file_name)) return true;
   if (!MayReplace(file_name)) return false;
   if (Files->RemoveFile(file_name).ok()) return true;
-  Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem lehet törölni a file-t! -- Használatban van?"), 'H');
+  state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem lehet törölni a file-t! -- Használatban van?"), 'H');
   return false;
 }
 
