@@ -55,7 +55,7 @@ void AddressBookExchange::ImportFile(const std::string& path) {
   }
   const std::optional<ImportResult> result = ImportBytes(bytes, {});
   if (!result) {
-    Uzenet(QStringLiteral("HIBA"),
+    state_.dialogs.Uzenet(QStringLiteral("HIBA"),
            QStringLiteral("Nem megfelelő file formátum!\r(%1)\rA file se nem vCard, se nem olyan CSV, amelynek első "
                           "sora ismert oszlopneveket tartalmaz.")
                .arg(Shown(path)),
@@ -70,10 +70,10 @@ void AddressBookExchange::ImportFile(const std::string& path) {
   const std::vector<int>& skipped = result->report.skipped;
   const QString summary = Lines(ImportSummaryLines(result->report));
   if (skipped.empty()) {
-    Uzenet(QStringLiteral("Információ"), summary, 'I');
+    state_.dialogs.Uzenet(QStringLiteral("Információ"), summary, 'I');
     return;
   }
-  if (!Uzenet(QStringLiteral("Információ"),
+  if (!state_.dialogs.Uzenet(QStringLiteral("Információ"),
               summary + QStringLiteral("\r\rFelveszi mégis a kimaradt %1 névjegyet?").arg(skipped.size()), 'K'))
     return;
   const std::optional<ImportResult> again = ImportBytes(bytes, {false, skipped});
@@ -81,7 +81,7 @@ void AddressBookExchange::ImportFile(const std::string& path) {
   if (again->failure)
     ShowFileError(state_.dialogs, again->failure->path, again->failure->message);
   else
-    Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(again->report)), 'I');
+    state_.dialogs.Uzenet(QStringLiteral("Információ"), Lines(ImportSummaryLines(again->report)), 'I');
 }
 
 std::optional<ImportResult> AddressBookExchange::ImportBytes(std::string_view bytes, const ImportChoice& choice) {
@@ -132,7 +132,7 @@ std::optional<std::string> AddressBookExchange::ChooseExportFile(AddressBookForm
 
 bool AddressBookExchange::MayReplace(const std::string& path) {
   return !Files->FileExists(path) ||
-         Uzenet(QStringLiteral("Figyelmeztetés"),
+         state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
                 QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(path)), 'K');
 }
 
@@ -152,7 +152,7 @@ void AddressBookExchange::ExportTo(const std::string& path, AddressBookFormat fo
   if (book.photos_missing > 0)
     text += QStringLiteral("\r%1 névjegy képe nem került ki: a képfile nem olvasható, vagy nem ismert formátumú.")
                 .arg(book.photos_missing);
-  Uzenet(QStringLiteral("Információ"), text, 'I');
+  state_.dialogs.Uzenet(QStringLiteral("Információ"), text, 'I');
 }
 
 }  // namespace qht
