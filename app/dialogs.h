@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+class QDialog;
 
 namespace qht {
 
@@ -44,6 +47,11 @@ class Dialogs {
   virtual std::optional<QString> OpenPictureName(const FileDialogRequest& request) = 0;
   virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
   virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+  // One of `items`, by its position, chosen under `label`; nothing when called off.
+  virtual std::optional<int> ChooseItem(const QString& title, const QString& label, const QStringList& items) = 0;
+  // A dialog of the program's own, made and filled by its feature, shown
+  // modally; true when the user accepted it.
+  virtual bool Run(QDialog& dialog) = 0;
 };
 
 // Every window reaches the message boxes through the one current instance.

@@ -2,7 +2,9 @@
 // Scripted dialogs for window tests: answers are queued beforehand and every
 // call is logged. A question nobody scripted is answered No (Cancel where it
 // can be called off), a dialog Cancel.
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,10 @@ class FakeDialogs : public Dialogs {
   std::deque<QString> file_names;  // an empty name answers Cancel
   std::deque<std::optional<QFont>> fonts;
   std::deque<std::optional<QColor>> colors;
+  std::deque<std::optional<int>> item_choices;
+  // For a dialog of the program's own: each answer fills the dialog as the
+  // user would and says whether it was accepted.
+  std::deque<std::function<bool(QDialog&)>> dialog_answers;
   std::vector<Call> calls;
 
   bool Uzenet(const QString& title, const QString& text, char kind) override {
@@ -60,6 +66,15 @@ class FakeDialogs : public Dialogs {
   std::optional<QColor> ChooseColor(const QColor&) override {
     calls.push_back({QStringLiteral("ChooseColor")});
     return Next(colors, std::optional<QColor>());
+  }
+  std::optional<int> ChooseItem(const QString& title, const QString& label, const QStringList& items) override {
+    calls.push_back({QStringLiteral("ChooseItem"), title, label + QLatin1Char('\r') + items.join(QLatin1Char('\r'))});
+    return Next(item_choices, std::optional<int>());
+  }
+  bool Run(QDialog& dialog) override {
+    calls.push_back({QStringLiteral("Run"), dialog.windowTitle()});
+    const auto answer = Next(dialog_answers, std::function<bool(QDialog&)>());
+    return answer && answer(dialog);
   }
 
   // The request of the latest file dialog, so tests can check its title and filter.

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -172,5 +173,14 @@ std::optional<QColor> QtDialogs::ChooseColor(const QColor& initial) {
   if (!color.isValid()) return std::nullopt;
   return color;
 }
+
+std::optional<int> QtDialogs::ChooseItem(const QString& title, const QString& label, const QStringList& items) {
+  bool chosen = false;
+  const QString item = QInputDialog::getItem(DialogParent(), title, label, items, 0, false, &chosen);
+  if (!chosen) return std::nullopt;
+  return static_cast<int>(items.indexOf(item));
+}
+
+bool QtDialogs::Run(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
 
 }  // namespace qht

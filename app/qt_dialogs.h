@@ -37,6 +37,8 @@ class QtDialogs : public Dialogs {
   std::optional<QString> OpenPictureName(const FileDialogRequest& request) override;
   std::optional<QFont> ChooseFont(const QFont& initial) override;
   std::optional<QColor> ChooseColor(const QColor& initial) override;
+  std::optional<int> ChooseItem(const QString& title, const QString& label, const QStringList& items) override;
+  bool Run(QDialog& dialog) override;
 };
 
 }  // namespace qht

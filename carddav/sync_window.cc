@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -28,7 +27,7 @@ QString Lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TSzinkronForm::TSzinkronForm(QWidget* parent) : QDialog(parent) {
+TSzinkronForm::TSzinkronForm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("Szinkronizálás CardDAV-címjegyzékkel"));
   CimEdit = new QLineEdit(this);
   CimEdit->setPlaceholderText(QStringLiteral("https://szerver.hu/ vagy a címjegyzék címe"));
@@ -78,7 +77,8 @@ SyncSchedule TSzinkronForm::Schedule() const { return {InditaskorCheck->isChecke
 
 void TSzinkronForm::accept() {
   if (Url().isEmpty() || User().isEmpty() || Password().isEmpty()) {
-    Uzenet(QStringLiteral("Figyelem"), QStringLiteral("Adja meg a szerver címét, a felhasználónevet és a jelszót!"), 'F');
+    dialogs_.Uzenet(QStringLiteral("Figyelem"),
+                    QStringLiteral("Adja meg a szerver címét, a felhasználónevet és a jelszót!"), 'F');
     return;
   }
   QDialog::accept();
@@ -112,13 +112,10 @@ ServerAccount CardDavSync::RememberedAccount() const {
 void CardDavSync::SzinkronizalasClick() {
   if (!Browsing() || running_) return;
   const ServerAccount remembered = RememberedAccount();
-  TSzinkronForm dialog(window_);
+  TSzinkronForm dialog(state_.dialogs, window_);
   dialog.SetValues(remembered.url.toString(), remembered.user, remembered.password,
                    ReadSyncSchedule(state_.settings_file));
-  account_dialog_ = &dialog;
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  account_dialog_ = nullptr;
-  if (!accepted) return;
+  if (!state_.dialogs.Run(dialog)) return;
   WriteSyncSchedule(state_.settings_file, dialog.Schedule());
   StartSchedule();
   Synchronize({QUrl(dialog.Url()), dialog.User(), dialog.Password()}, false);
@@ -159,23 +156,22 @@ void CardDavSync::Synchronize(ServerAccount account, bool quiet) {
     progress.setMaximum(total);
     progress.setValue(done);
   };
-  request.questions.allow_deletions = [](int on_desk, int on_server) {
-    return Uzenet(QStringLiteral("Kérdés"),
-                  QStringLiteral("A szinkronizálás %1 névjegyet törölne a nyilvántartásból és %2 névjegyet a "
-                                 "szerverről.\rFolytatja?")
-                      .arg(on_desk)
-                      .arg(on_server),
-                  'K');
+  request.questions.allow_deletions = [this](int on_desk, int on_server) {
+    return state_.dialogs.Uzenet(
+        QStringLiteral("Kérdés"),
+        QStringLiteral("A szinkronizálás %1 névjegyet törölne a nyilvántartásból és %2 névjegyet a "
+                       "szerverről.\rFolytatja?")
+            .arg(on_desk)
+            .arg(on_server),
+        'K');
   };
   request.choose_address_book = [this](const std::vector<FoundAddressBook>& found) {
     QStringList names;
     for (const FoundAddressBook& book : found)
       names << (book.name.isEmpty() ? book.url.toString() : QStringLiteral("%1 (%2)").arg(book.name, book.url.toString()));
-    bool chosen = false;
-    const QString name = QInputDialog::getItem(window_, QStringLiteral("Címjegyzék"),
-                                               QStringLiteral("Melyik címjegyzékkel szinkronizáljon?"), names, 0,
-                                               false, &chosen);
-    return chosen ? static_cast<int>(names.indexOf(name)) : -1;
+    return state_.dialogs
+        .ChooseItem(QStringLiteral("Címjegyzék"), QStringLiteral("Melyik címjegyzékkel szinkronizáljon?"), names)
+        .value_or(-1);
   };
   for (;;) {
     request.account = account;
@@ -185,21 +181,22 @@ void CardDavSync::Synchronize(ServerAccount account, bool quiet) {
                          account.password.toStdString()))
         session_password_ = account.password;
       if (!quiet || result.summary.conflicts > 0)
-        Uzenet(QStringLiteral("Szinkronizálás"), Lines(SummaryLines(result.summary)), 'I');
+        state_.dialogs.Uzenet(QStringLiteral("Szinkronizálás"), Lines(SummaryLines(result.summary)), 'I');
     } catch (const CertificateError& error) {
-      if (Uzenet(QStringLiteral("Kérdés"),
-                 QString::fromStdString(error.what()) +
-                     QStringLiteral("\rCsak akkor fogadja el, ha biztos benne, hogy ez a szerver saját tanúsítványa."
-                                    "\rElfogadja ezt a tanúsítványt?"),
-                 'K')) {
+      if (state_.dialogs.Uzenet(
+              QStringLiteral("Kérdés"),
+              QString::fromStdString(error.what()) +
+                  QStringLiteral("\rCsak akkor fogadja el, ha biztos benne, hogy ez a szerver saját tanúsítványa."
+                                 "\rElfogadja ezt a tanúsítványt?"),
+              'K')) {
         account.trusted_certificate = error.fingerprint();
         continue;
       }
     } catch (const SyncStopped& stopped) {
-      Uzenet(QStringLiteral("Információ"), QString::fromStdString(stopped.what()), 'I');
+      state_.dialogs.Uzenet(QStringLiteral("Információ"), QString::fromStdString(stopped.what()), 'I');
     } catch (const SyncError& error) {
       if (!quiet || error.kind() != SyncError::Kind::kUnreachable)
-        Uzenet(QStringLiteral("Hiba"), QString::fromStdString(error.what()), 'H');
+        state_.dialogs.Uzenet(QStringLiteral("Hiba"), QString::fromStdString(error.what()), 'H');
     } catch (const EDatabaseError& error) {
       ShowFileError(state_.dialogs, state_.database_path, error.Message());
     }

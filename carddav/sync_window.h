@@ -17,11 +17,14 @@ class QSpinBox;
 
 namespace qht {
 
+class Dialogs;
+
 // The account: server address, user name, password, and when to sync by itself.
 class TSzinkronForm : public QDialog {
   Q_OBJECT
  public:
-  explicit TSzinkronForm(QWidget* parent = nullptr);
+  // `dialogs` says what is missing when the dialog is accepted without it.
+  explicit TSzinkronForm(Dialogs& dialogs, QWidget* parent = nullptr);
 
   void SetValues(const QString& url, const QString& user, const QString& password, const SyncSchedule& schedule);
   QString Url() const;
@@ -37,21 +40,21 @@ class TSzinkronForm : public QDialog {
 
   // Closes the dialog only when the address, the user and the password are given.
   void accept() override;
+
+ private:
+  Dialogs& dialogs_;
 };
 
 class CardDavSync : public QObject {
   Q_OBJECT
  public:
-  // The dialogs belong to `window`.
+  // The progress belongs to `window`; the account dialog and the questions go through the state's dialogs.
   CardDavSync(ProgramState& state, QWidget* window);
 
   // "Szinkronizálás": the account dialog, then the sync, while the contacts are browsed.
   void SzinkronizalasClick();
   // Once the program has opened its database: a quiet sync when the settings ask for one at start, and the timer.
   void ProgramStarted();
-
-  // The account dialog as shown (tests answer it); null while none is open.
-  TSzinkronForm* AccountDialog() const { return account_dialog_; }
 
  signals:
   // The sync changed the register's contacts.
@@ -68,7 +71,6 @@ class CardDavSync : public QObject {
 
   ProgramState& state_;
   QWidget* window_;
-  TSzinkronForm* account_dialog_ = nullptr;
   QTimer timer_;
   std::optional<QString> session_password_;  // where no keyring runs, the password lives only this long
   bool running_ = false;

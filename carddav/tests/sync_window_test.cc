@@ -1,18 +1,18 @@
 // "Szinkronizálás": the account dialog answered, the sync against radicale,
 // the summary; an untrusted certificate asked about and then remembered.
+#include "carddav/sync_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QSslCertificate>
-#include <QTimer>
 #include <cstdlib>
 
 #include "app/database_set.h"
 #include "app/fake_dialogs.h"
 #include "app/program_state.h"
 #include "app/shell/fake_shell.h"
-#include "carddav/sync_window.h"
 #include "carddav/test_register.h"
 #include "carddav/tests/radicale_server.h"
 #include "tables/test_folder.h"
@@ -22,7 +22,7 @@ namespace {
 
 class SyncWindowTest : public testing::Test {
  protected:
-  SyncWindowTest() : folder_("sync_window"), dialogs_scope_(&dialogs_) {}
+  SyncWindowTest() : folder_("sync_window") {}
 
   // The register at `contacts` opened as the program opens a database set.
   void Open(const std::vector<Contact>& contacts) {
@@ -35,24 +35,29 @@ class SyncWindowTest : public testing::Test {
 
   // Answers the account dialog the next click opens.
   void AnswerAccount(const std::string& url, const SyncSchedule& schedule = {}) {
-    QTimer::singleShot(0, [this, url, schedule] {
-      TSzinkronForm* form = sync_.AccountDialog();
-      ASSERT_NE(form, nullptr);
-      form->SetValues(QString::fromStdString(url), "anna", "titok", schedule);
-      form->accept();
+    dialogs_.dialog_answers.push_back([url, schedule](QDialog& dialog) {
+      auto& form = dynamic_cast<TSzinkronForm&>(dialog);
+      form.SetValues(QString::fromStdString(url), "anna", "titok", schedule);
+      form.accept();
+      return form.result() == QDialog::Accepted;
     });
   }
 
+  std::vector<FakeDialogs::Call> Messages() const {
+    std::vector<FakeDialogs::Call> messages;
+    for (const auto& call : dialogs_.calls)
+      if (call.what == QStringLiteral("Uzenet")) messages.push_back(call);
+    return messages;
+  }
   QStringList Said() const {
     QStringList texts;
-    for (const auto& call : dialogs_.calls) texts << call.text;
+    for (const auto& message : Messages()) texts << message.text;
     return texts;
   }
 
   TestFolder folder_;
   FakeShell shell_;
   FakeDialogs dialogs_;
-  DialogsScope dialogs_scope_;
   ProgramState state_{shell_, dialogs_, folder_.path().string() + "/"};
   QWidget window_;
   CardDavSync sync_{state_, &window_};
@@ -64,6 +69,9 @@ TEST_F(SyncWindowTest, TheAccountDialogThenTheSyncAndItsSummary_TheScheduleKept)
   Open({{{"Nev", "Kiss Anna"}}});
   AnswerAccount(book, {true, 15});
   sync_.SzinkronizalasClick();
+  ASSERT_FALSE(dialogs_.calls.empty());
+  EXPECT_EQ(dialogs_.calls.front().what, QStringLiteral("Run"));
+  EXPECT_EQ(dialogs_.calls.front().title, QStringLiteral("Szinkronizálás CardDAV-címjegyzékkel"));
   EXPECT_EQ(Said(), QStringList{"0 letöltve, 1 feltöltve, 0 törölve, 0 ütközés"});
   EXPECT_EQ(ReadSyncSchedule(state_.settings_file), (SyncSchedule{true, 15}));
 
@@ -78,6 +86,22 @@ TEST_F(SyncWindowTest, TheAccountDialogThenTheSyncAndItsSummary_TheScheduleKept)
   EXPECT_EQ(state_.tables.T1.RecordCount(), 1);
 }
 
+// An account without its password is not taken: the dialog says what is
+// missing and stays; called off, nothing is synced or remembered.
+TEST_F(SyncWindowTest, AnAccountWithoutItsPasswordIsRefused_NothingSynced) {
+  Open({{{"Nev", "Kiss Anna"}}});
+  dialogs_.dialog_answers.push_back([](QDialog& dialog) {
+    auto& form = dynamic_cast<TSzinkronForm&>(dialog);
+    form.SetValues(QStringLiteral("http://127.0.0.1:1/"), "anna", "", {true, 5});
+    form.accept();
+    return form.result() == QDialog::Accepted;
+  });
+  sync_.SzinkronizalasClick();
+  EXPECT_EQ(Said(), QStringList{"Adja meg a szerver címét, a felhasználónevet és a jelszót!"});
+  EXPECT_EQ(ReadSyncSchedule(state_.settings_file), SyncSchedule{});
+  EXPECT_FALSE(std::filesystem::exists(SyncStatePath(BasePath(state_.database_path))));
+}
+
 TEST_F(SyncWindowTest, AnUntrustedCertificateIsAskedAbout_AcceptedOnceAndRemembered) {
   const RadicaleServer::Options https = RadicaleServer::SelfSigned(folder_.path());
   RadicaleServer server(folder_.path(), https);
@@ -89,9 +113,10 @@ TEST_F(SyncWindowTest, AnUntrustedCertificateIsAskedAbout_AcceptedOnceAndRemembe
   AnswerAccount(book);
   dialogs_.yes_answers = {false};
   sync_.SzinkronizalasClick();
-  ASSERT_EQ(dialogs_.calls.size(), 1u);
-  EXPECT_TRUE(dialogs_.calls[0].text.contains(fingerprint)) << dialogs_.calls[0].text.toStdString();
-  EXPECT_EQ(dialogs_.calls[0].kind, 'K');
+  const std::vector<FakeDialogs::Call> asked = Messages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].text.contains(fingerprint)) << asked[0].text.toStdString();
+  EXPECT_EQ(asked[0].kind, 'K');
 
   dialogs_.calls.clear();
   AnswerAccount(book);

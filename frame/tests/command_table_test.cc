@@ -1,20 +1,19 @@
 // Every command of the main window in every mode: it is off, or after it has
 // run the window's mode, status text and controls agree, and a contact being
 // typed is in the file or still in the boxes.
+#include "frame/command_table.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
 
-#include "frame/command_table.h"
 #include "tests/register/register_window.h"
 
 namespace qht {
@@ -64,10 +63,6 @@ class CommandTableTest : public RegisterWindowTest {
   }
 
   void Invoke(const Command& command) {
-    // A command whose own window is modal (the sync's account dialog) is answered "Mégsem".
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
-    });
     if (command.action != nullptr) {
       command.action->trigger();
     } else if (command.control != nullptr) {

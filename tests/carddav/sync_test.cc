@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/dataset_model.h"
 #include "carddav/sync_window.h"
@@ -16,11 +15,11 @@ namespace {
 class SyncMenuTest : public RegisterWindowTest {
  protected:
   void AnswerAccount(const std::string& url) {
-    QTimer::singleShot(0, [this, url] {
-      TSzinkronForm* account = form_.Sync().AccountDialog();
-      ASSERT_NE(account, nullptr);
-      account->SetValues(QString::fromStdString(url), "anna", "titok", {});
-      account->accept();
+    dialogs_.dialog_answers.push_back([url](QDialog& dialog) {
+      auto& account = dynamic_cast<TSzinkronForm&>(dialog);
+      account.SetValues(QString::fromStdString(url), "anna", "titok", {});
+      account.accept();
+      return account.result() == QDialog::Accepted;
     });
   }
 };
