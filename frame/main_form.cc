@@ -163,27 +163,29 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::ContactShown, photo_, &ContactPhoto::ShowFor);
   connect(register_, &ContactRegister::ContactShown, attachments_, &ContactAttachments::ShowFor);
   connect(register_, &ContactRegister::ContactShown, notes_, &ReminderNotes::ScanContactReminders);
-  connect(attachments_, &ContactAttachments::RowChanged, notes_, ShowingErrors(notes_, &ReminderNotes::DS2DataChange));
+  connect(attachments_, &ContactAttachments::RowChanged, notes_,
+          ShowingErrors(state_.dialogs, notes_, &ReminderNotes::DS2DataChange));
   connect(register_, &ContactRegister::ContactDeleted, notes_, &ReminderNotes::CloseNotesWithoutRow);
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
   connect(register_, &ContactRegister::ModeChanged, this, &TMainForm::ApplyCommandTable);
   connect(commands_.AktualisNevjegyMenu, &QAction::triggered, register_,
-          ShowingErrors(register_, &ContactRegister::AktualisNevjegyClick));
+          ShowingErrors(state_.dialogs, register_, &ContactRegister::AktualisNevjegyClick));
   connect(commands_.ExcelExportMenu, &QAction::triggered, export_,
-          ShowingErrors(export_, &ExcelExport::ExcelExportClick));
+          ShowingErrors(state_.dialogs, export_, &ExcelExport::ExcelExportClick));
   connect(commands_.XlsxExportMenu, &QAction::triggered, export_,
-          ShowingErrors(export_, &ExcelExport::XlsxExportClick));
+          ShowingErrors(state_.dialogs, export_, &ExcelExport::XlsxExportClick));
   ConnectAddressBookExchange();
   ConnectSync();
   ConnectDatabaseCommands();
 }
 
 void TMainForm::ConnectDatabaseCommands() {
-  connect(commands_.UjMenu, &QAction::triggered, databases_, ShowingErrors(databases_, &DatabaseCommands::UjClick));
+  connect(commands_.UjMenu, &QAction::triggered, databases_,
+          ShowingErrors(state_.dialogs, databases_, &DatabaseCommands::UjClick));
   connect(commands_.MegnyitasMenu, &QAction::triggered, databases_,
-          ShowingErrors(databases_, &DatabaseCommands::MegnyitasClick));
+          ShowingErrors(state_.dialogs, databases_, &DatabaseCommands::MegnyitasClick));
   connect(commands_.ImportMenu, &QAction::triggered, databases_,
-          ShowingErrors(databases_, &DatabaseCommands::ImportClick));
+          ShowingErrors(state_.dialogs, databases_, &DatabaseCommands::ImportClick));
   // What shows the old set goes with it; the collection of addresses itself stays.
   connect(databases_, &DatabaseCommands::SetClosing, this, [this] {
     notes_->BeginSetSwitch();
@@ -199,13 +201,13 @@ void TMainForm::ConnectAddressBookExchange() {
       {commands_.VCard3ExportMenu, &AddressBookExchange::VCard3ExportClick},
       {commands_.CsvExportMenu, &AddressBookExchange::CsvExportClick}};
   for (const auto& [action, handler] : commands)
-    connect(action, &QAction::triggered, exchange_, ShowingErrors(exchange_, handler));
+    connect(action, &QAction::triggered, exchange_, ShowingErrors(state_.dialogs, exchange_, handler));
   connect(exchange_, &AddressBookExchange::ContactsImported, register_, &ContactRegister::ShowRecordCount);
 }
 
 void TMainForm::ConnectSync() {
   connect(commands_.SzinkronizalasMenu, &QAction::triggered, sync_,
-          ShowingErrors(sync_, &CardDavSync::SzinkronizalasClick));
+          ShowingErrors(state_.dialogs, sync_, &CardDavSync::SzinkronizalasClick));
   connect(sync_, &CardDavSync::ContactsChanged, register_, &ContactRegister::ShowRecordCount);
 }
 
@@ -387,7 +389,9 @@ void TMainForm::EtikettClick() {
 bool TMainForm::HandleKey(QKeyEvent* event) {
   if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   bool handled = false;
-  RunShowingErrors([&] { handled = command_table_.RunKey(event->key(), state_.tables.Mode()) || HandleMoveKey(event); });
+  RunShowingErrors(state_.dialogs, [&] {
+    handled = command_table_.RunKey(event->key(), state_.tables.Mode()) || HandleMoveKey(event);
+  });
   return handled;
 }
 
