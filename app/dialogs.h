@@ -54,23 +54,4 @@ class Dialogs {
   virtual bool Run(QDialog& dialog) = 0;
 };
 
-// Every window reaches the message boxes through the one current instance.
-// The program entry installs the real dialogs, tests a fake.
-void SetDialogs(Dialogs* dialogs);
-Dialogs& CurrentDialogs();
-
-// Installs `dialogs` for the lifetime of the scope and then puts back the previous one.
-class DialogsScope {
- public:
-  explicit DialogsScope(Dialogs* dialogs);
-  ~DialogsScope();
-  DialogsScope(const DialogsScope&) = delete;
-  DialogsScope& operator=(const DialogsScope&) = delete;
-
- private:
-  Dialogs* previous_;
-};
-
-bool Uzenet(const QString& title, const QString& text, char kind);
-
 }  // namespace qht

@@ -1,7 +1,8 @@
 #pragma once
-// The register's handlers run from Qt's event loop, which must not see an
-// exception (Qt's own frames are not built to pass one): a table error they
-// raise is shown at once as the program's error message, and the window goes on.
+// The handlers run from Qt's event loop, which must not see an exception
+// (Qt's own frames are not built to pass one): a table error they raise is
+// shown at once as the program's error message, through the dialogs of the
+// window that ran them, and the window goes on.
 #include <QString>
 #include <exception>
 #include <string>
@@ -47,19 +48,6 @@ bool ReportingFileErrors(Dialogs& dialogs, const std::string& path, Body&& body)
     ShowFileError(dialogs, path, error.Message());
     return false;
   }
-}
-
-template <typename Body>
-void RunShowingErrors(Body&& body) {
-  RunShowingErrors(CurrentDialogs(), std::forward<Body>(body));
-}
-template <typename Object>
-auto ShowingErrors(Object* object, void (Object::*handler)()) {
-  return ShowingErrors(CurrentDialogs(), object, handler);
-}
-template <typename Body>
-bool ReportingFileErrors(const std::string& path, Body&& body) {
-  return ReportingFileErrors(CurrentDialogs(), path, std::forward<Body>(body));
 }
 
 }  // namespace qht

@@ -33,10 +33,9 @@ void QhtApplication::ShowError(const std::exception& error) {
 }
 
 void ShowApplicationError(Dialogs& dialogs, const std::exception& error) {
-  dialogs.MessageWithDetails(
-      QStringLiteral("Hiba"),
-      QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett."),
-      MessageText(error.what()), 'H');
+  dialogs.MessageWithDetails(QStringLiteral("Hiba"),
+                             QStringLiteral("A művelet nem sikerült: a program egyik táblája hibát jelzett."),
+                             MessageText(error.what()), 'H');
 }
 
 }  // namespace qht

@@ -69,7 +69,6 @@ struct OpenWindow {
     form.FirstActivation();
   }
   FakeDialogs dialogs;
-  DialogsScope scope{&dialogs};
   FakeShell shell;
   ProgramState state;
   TMainForm form;

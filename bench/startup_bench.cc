@@ -108,7 +108,6 @@ int MeasureOnce(const std::string& folder, int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qht::QhtApplication app(argc, argv);
   qht::FakeDialogs dialogs;
-  qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
   qht::ProgramState state(shell, dialogs, folder);
   qht::TMainForm form(state);

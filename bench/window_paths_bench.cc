@@ -102,7 +102,6 @@ struct OpenWindow {
   ContactRegister& Register() { return form.Register(); }
 
   FakeDialogs dialogs;
-  DialogsScope scope{&dialogs};
   FakeShell shell;
   ProgramState state;
   TMainForm form;

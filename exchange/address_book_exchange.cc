@@ -55,11 +55,12 @@ void AddressBookExchange::ImportFile(const std::string& path) {
   }
   const std::optional<ImportResult> result = ImportBytes(bytes, {});
   if (!result) {
-    state_.dialogs.Uzenet(QStringLiteral("HIBA"),
-           QStringLiteral("Nem megfelelő file formátum!\r(%1)\rA file se nem vCard, se nem olyan CSV, amelynek első "
-                          "sora ismert oszlopneveket tartalmaz.")
-               .arg(Shown(path)),
-           'H');
+    state_.dialogs.Uzenet(
+        QStringLiteral("HIBA"),
+        QStringLiteral("Nem megfelelő file formátum!\r(%1)\rA file se nem vCard, se nem olyan CSV, amelynek első "
+                       "sora ismert oszlopneveket tartalmaz.")
+            .arg(Shown(path)),
+        'H');
     return;
   }
   emit ContactsImported();
@@ -73,8 +74,9 @@ void AddressBookExchange::ImportFile(const std::string& path) {
     state_.dialogs.Uzenet(QStringLiteral("Információ"), summary, 'I');
     return;
   }
-  if (!state_.dialogs.Uzenet(QStringLiteral("Információ"),
-              summary + QStringLiteral("\r\rFelveszi mégis a kimaradt %1 névjegyet?").arg(skipped.size()), 'K'))
+  if (!state_.dialogs.Uzenet(
+          QStringLiteral("Információ"),
+          summary + QStringLiteral("\r\rFelveszi mégis a kimaradt %1 névjegyet?").arg(skipped.size()), 'K'))
     return;
   const std::optional<ImportResult> again = ImportBytes(bytes, {false, skipped});
   emit ContactsImported();
@@ -133,7 +135,8 @@ std::optional<std::string> AddressBookExchange::ChooseExportFile(AddressBookForm
 bool AddressBookExchange::MayReplace(const std::string& path) {
   return !Files->FileExists(path) ||
          state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
-                QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(path)), 'K');
+                               QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(path)),
+                               'K');
 }
 
 void AddressBookExchange::ExportTo(const std::string& path, AddressBookFormat format) {

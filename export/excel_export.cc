@@ -18,17 +18,18 @@ QString Shown(const std::string& path) { return QString::fromStdString(path); }
 
 void SayExported(Dialogs& dialogs, const std::string& file_name, int records) {
   dialogs.Uzenet(QStringLiteral("Információ"),
-         QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), CountText(records)), 'I');
+                 QStringLiteral("Excel export sikerült.\r(%1)\r%2 sor.").arg(Shown(file_name), CountText(records)),
+                 'I');
 }
 
 // Says so when the contacts do not fit a worksheet of `rows` rows, the header row among them.
 bool FitsOrSaysSo(Dialogs& dialogs, bool fits, int rows, int records) {
   if (!fits)
     dialogs.Uzenet(QStringLiteral("Hiba"),
-           QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban %2 van.\r"
-                          "Az Excel export nem készült el.")
-               .arg(CountText(rows - 1), CountText(records)),
-           'H');
+                   QStringLiteral("Egy Excel munkalapra legfeljebb %1 névjegy fér, ebben az adatbázisban %2 van.\r"
+                                  "Az Excel export nem készült el.")
+                       .arg(CountText(rows - 1), CountText(records)),
+                   'H');
   return fits;
 }
 
@@ -92,15 +93,17 @@ void ExcelExport::WithProgress(TQhTable& table, const std::function<void(const Q
 
 bool ExcelExport::MayReplace(const std::string& file_name) {
   return !Files->FileExists(file_name) ||
-         state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
-                QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(file_name)), 'K');
+         state_.dialogs.Uzenet(
+             QStringLiteral("Figyelmeztetés"),
+             QStringLiteral("Már létező file! (%1)\rFelülírja a létező file-t?").arg(Shown(file_name)), 'K');
 }
 
 bool ExcelExport::MakeRoomFor(const std::string& file_name) {
   if (!Files->FileExists(file_name)) return true;
   if (!MayReplace(file_name)) return false;
   if (Files->RemoveFile(file_name).ok()) return true;
-  state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem lehet törölni a file-t! -- Használatban van?"), 'H');
+  state_.dialogs.Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nem lehet törölni a file-t! -- Használatban van?"),
+                        'H');
   return false;
 }
 

@@ -60,7 +60,6 @@ int main(int argc, char* argv[]) {
   QTranslator qt_hungarian;
   qht::InstallQtHungarian(qt_hungarian);
 
-  qht::DialogsScope dialogs_scope(&dialogs);
   qht::QtShell shell;
 
   qht::ProgramState state(shell, dialogs, PreparePlaces(dialogs));

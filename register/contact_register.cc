@@ -100,9 +100,9 @@ bool ContactRegister::OpenDatabaseAtStart() {
     const QString folder = state_.places.BesideProgram() ? QStringLiteral("a program főkönyvtárából")
                                                          : QStringLiteral("a program adatkönyvtárából");
     state_.dialogs.Uzenet(QStringLiteral("Hiba!"),
-           QStringLiteral("Hiányzik a %1 file %2!\rTipp: telepítse újra a programot!")
-               .arg(QString::fromStdString(path), folder),
-           'H');
+                          QStringLiteral("Hiányzik a %1 file %2!\rTipp: telepítse újra a programot!")
+                              .arg(QString::fromStdString(path), folder),
+                          'H');
     return false;
   }
   if (settings.ordering_column < 0 || settings.ordering_column >= kGridColumnCount) settings.ordering_column = 0;
@@ -140,8 +140,8 @@ void ContactRegister::OpenSideTables() {
   }
   const SetProblems problems = CheckSet(tables_, state_.database_path, *tables_.T1.Files);
   if (!problems.Empty())
-    state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"), QString::fromStdString(SetProblemsNotice(problems, state_.database_path)),
-           'F');
+    state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
+                          QString::fromStdString(SetProblemsNotice(problems, state_.database_path)), 'F');
   emit SideTablesOpened();
 }
 

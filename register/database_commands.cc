@@ -65,11 +65,12 @@ void DatabaseCommands::SwitchSet(Steps&& steps) {
 
 void DatabaseCommands::WarnIfNotRemembered() {
   if (ToCp1250(QString::fromStdString(state_.database_path))) return;
-  state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
-         QStringLiteral("A(z) %1 adatbázis útvonalában olyan betű van, amelyet a beállítások file-ja nem tud "
-                        "tárolni.\rA program a következő indításkor nem ezt az adatbázist nyitja meg.")
-             .arg(QString::fromStdString(state_.database_path)),
-         'F');
+  state_.dialogs.Uzenet(
+      QStringLiteral("Figyelmeztetés"),
+      QStringLiteral("A(z) %1 adatbázis útvonalában olyan betű van, amelyet a beállítások file-ja nem tud "
+                     "tárolni.\rA program a következő indításkor nem ezt az adatbázist nyitja meg.")
+          .arg(QString::fromStdString(state_.database_path)),
+      'F');
 }
 
 void DatabaseCommands::UjClick() {
@@ -77,10 +78,10 @@ void DatabaseCommands::UjClick() {
   if (!chosen) return;
   const std::string path = WithDatabaseExtension(*chosen);
   if (std::filesystem::exists(path) &&
-      !state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
-              QString::fromStdString(path) +
-                  QStringLiteral(" file már létezik!\rFelülírja? (A file tartalma elveszik)"),
-              'K'))
+      !state_.dialogs.Uzenet(
+          QStringLiteral("Megerősítés"),
+          QString::fromStdString(path) + QStringLiteral(" file már létezik!\rFelülírja? (A file tartalma elveszik)"),
+          'K'))
     return;
   SwitchSet([&] {
     const std::string previous = state_.database_path;
@@ -122,15 +123,17 @@ void DatabaseCommands::MegnyitasClick() {
 }
 
 void DatabaseCommands::ImportClick() {
-  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K')) return;
-  const bool empty_first = state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
-                                  QStringLiteral("Kiürítsem az aktuális adatbázist az importálás előtt?"), 'K');
+  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
+    return;
+  const bool empty_first = state_.dialogs.Uzenet(
+      QStringLiteral("Megerősítés"), QStringLiteral("Kiürítsem az aktuális adatbázist az importálás előtt?"), 'K');
   ImportContacts(empty_first ? 0 : tables_.T1.RecordCount(), empty_first);
 }
 
 void DatabaseCommands::OfferImportForEmptyDatabase() {
   if (!IsEmptyOrSample(tables_.T1)) return;
-  state_.dialogs.Uzenet(QStringLiteral("Információ"), QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
+  state_.dialogs.Uzenet(QStringLiteral("Információ"),
+                        QStringLiteral("Üres adatbázis. Most importálhatja a meglévő névjegyeit!"), 'I');
   if (state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Importálja a meglévő névjegyeit?"), 'K'))
     ImportContacts(0);
 }

@@ -90,10 +90,10 @@ void TBeallitasForm::KeepPageOnSheet() {
   if (changed.empty()) return;
   ShowPageValues();
   state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
-         QStringLiteral("A megadott értékekkel a cimkék nem férnek el egy A4-es lapon.\r"
-                        "A legközelebbi még elférő értéket kapta: %1.")
-             .arg(QString::fromStdString(PageValueNames(changed))),
-         'F');
+                        QStringLiteral("A megadott értékekkel a cimkék nem férnek el egy A4-es lapon.\r"
+                                       "A legközelebbi még elférő értéket kapta: %1.")
+                            .arg(QString::fromStdString(PageValueNames(changed))),
+                        'F');
 }
 
 void TBeallitasForm::ShowPageValues() {
@@ -289,7 +289,8 @@ void TBeallitasForm::RendbenGombClick() {
 }
 
 void TBeallitasForm::VisszaGombClick() {
-  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Valóban visszaállítja az alapbeállításokat?"), 'K'))
+  if (!state_.dialogs.Uzenet(QStringLiteral("Megerősítés"),
+                             QStringLiteral("Valóban visszaállítja az alapbeállításokat?"), 'K'))
     return;
   std::error_code error;
   if (std::filesystem::remove(state_.SettingsFilePath(), error)) emit SettingsReloadRequested();

@@ -116,20 +116,5 @@ TEST(FakeDialogs, OnlyAnsweredQuestionsSayYes) {
   EXPECT_EQ(fake.calls[4].title, QStringLiteral("Megnyitás"));
 }
 
-TEST(UzenetFunction, GoesThroughTheCurrentDialogs) {
-  FakeDialogs outer;
-  DialogsScope outer_scope(&outer);
-  {
-    FakeDialogs inner;
-    inner.yes_answers = {true};
-    DialogsScope inner_scope(&inner);
-    EXPECT_TRUE(Uzenet(QStringLiteral("Megerősítés"), QStringLiteral("Biztos?"), 'K'));
-    EXPECT_EQ(inner.calls.size(), 1u);
-  }
-  Uzenet(QStringLiteral("Hiba"), QStringLiteral("Nincs meg."), 'H');
-  ASSERT_EQ(outer.calls.size(), 1u);
-  EXPECT_EQ(outer.calls[0].text, QStringLiteral("Nincs meg."));
-}
-
 }  // namespace
 }  // namespace qht

@@ -137,7 +137,6 @@ class StartupTest : public testing::Test {
 
   TestProgramFolder folder_;
   FakeDialogs dialogs_;
-  DialogsScope scope_{&dialogs_};
   FakeShell shell_;
   ProgramState state_;
   TMainForm form_{state_};

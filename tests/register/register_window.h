@@ -75,7 +75,6 @@ class RegisterWindowTest : public testing::Test {
 
   TestProgramFolder folder_;
   FakeDialogs dialogs_;
-  DialogsScope scope_{&dialogs_};
   FakeShell shell_;
   ProgramState state_{shell_, dialogs_, folder_.Path()};
   TMainForm form_{state_};
