@@ -52,13 +52,20 @@ void ChangeCounts(TQhDataset& selection, NewCount&& new_count) {
 
 void OpenWorkTable(TQhTable& table, const std::string& path, const std::vector<SchemaField>& fields) {
   table.Close();
-  if (!std::filesystem::exists(path)) {
-    table.SetTableName("");
-    table.FieldDefs = FieldDefinitions(fields);
-    table.Open();
-    table.SaveToFile(path);
-    table.Close();
+  if (std::filesystem::exists(path)) {
+    table.SetTableName(path);
+    try {
+      table.Open();
+      return;
+    } catch (const EDatabaseError&) {
+      // A work table holds nothing that lasts beyond a use: one that cannot be read is made anew.
+    }
   }
+  table.SetTableName("");
+  table.FieldDefs = FieldDefinitions(fields);
+  table.Open();
+  table.SaveToFile(path);
+  table.Close();
   table.SetTableName(path);
   table.Open();
 }
@@ -83,7 +90,7 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
     record[0] = count;
     record[1] = number;
     lines_of.LinesAt(row, lines);
-    for (int n = 0; n < kLabelRowCount; ++n) record[2 + n] = VisibleText(lines[n]);
+    for (int n = 0; n < kLabelRowCount; ++n) record[2 + n] = lines[n];  // made of shown values: no zero byte
     batch.Add(record);
   }
   selection.AppendBatch(std::move(batch));
@@ -91,6 +98,8 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
 
 void BuildSelectionList(TQhTable& selection, const std::string& path, TQhDataset& contacts,
                         const std::array<LabelRow, kLabelRowCount>& rows, int print_mark) {
+  // Made anew at every opening, the list need not wait for the disk; a file cut short is made anew at the next.
+  selection.SavesWaitForDisk = false;
   if (!selection.Active() || selection.TableName() != path || !std::filesystem::exists(path))
     OpenWorkTable(selection, path, LabelSelectionFields());
   FillSelectionTable(selection, contacts, rows, print_mark);

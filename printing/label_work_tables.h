@@ -13,7 +13,7 @@
 namespace qht {
 
 // Opens a work table on `path`, first making the file with `fields` when it
-// is missing. Raises the engine's error when the file cannot be read or made.
+// is missing or cannot be read. Raises the engine's error when it cannot be made.
 void OpenWorkTable(TQhTable& table, const std::string& path, const std::vector<SchemaField>& fields);
 
 // Empties `selection` and appends a record for every contact of `contacts`
@@ -25,7 +25,7 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
 // The selection list made anew as the label window opens: `selection` opened
 // on `path` (unless open on it already, when its records are replaced all the
 // same and need not be read again), filled from `contacts`, left on its first
-// record and written to its file.
+// record and written to its file without waiting for the disk.
 void BuildSelectionList(TQhTable& selection, const std::string& path, TQhDataset& contacts,
                         const std::array<LabelRow, kLabelRowCount>& rows, int print_mark);
 

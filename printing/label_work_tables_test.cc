@@ -104,7 +104,7 @@ TEST_F(LabelWorkTablesTest, ACountNotYetPostedStillCounts) {
   EXPECT_EQ(labels_.RecordCount(), 2);
 }
 
-TEST(LabelWorkTableFileTest, AMissingWorkTableIsMadeFromItsFields) {
+TEST(LabelWorkTableFileTest, AMissingOrUnreadableWorkTableIsMadeFromItsFields) {
   const std::string path = ::testing::TempDir() + "/label_work_table_test.qh";
   std::filesystem::remove(path);
   TQhTable table;
@@ -113,6 +113,13 @@ TEST(LabelWorkTableFileTest, AMissingWorkTableIsMadeFromItsFields) {
   table.SaveToFile(path);
   OpenWorkTable(table, path, LabelPrintFields());
   EXPECT_EQ(Column(table, "SOR5"), (std::vector<std::string>{"e"}));
+
+  // A file cut short, as a power cut may leave one that was not waited for, is made anew.
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);
+  table.Close();
+  OpenWorkTable(table, path, LabelPrintFields());
+  EXPECT_EQ(table.RecordCount(), 0);
+  EXPECT_EQ(table.FieldCount(), kLabelRowCount);
   std::filesystem::remove(path);
 }
 

@@ -90,8 +90,8 @@ FsStatus AtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view data) 
   return status.ok() ? status : Naming("Cannot write file", status);
 }
 
-FsStatus AtomicFileWriter::Commit() {
-  FsStatus status = file_->Sync();
+FsStatus AtomicFileWriter::Commit(bool wait_for_disk) {
+  FsStatus status = wait_for_disk ? file_->Sync() : FsStatus::Ok();
   const FsStatus closed = file_->Close();
   file_.reset();
   if (status.ok()) status = closed;
@@ -99,15 +99,17 @@ FsStatus AtomicFileWriter::Commit() {
   status = fs_.RenameFile(temporary_, target_);
   if (!status.ok()) return Naming("Cannot replace file", status);
   committed_ = true;
+  if (!wait_for_disk) return status;
   status = fs_.SyncFolder(target_);
   return status.ok() ? status : Naming("Cannot write file", status);
 }
 
-FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents) {
+FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents,
+                            bool wait_for_disk) {
   AtomicFileWriter writer(fs, path);
   FsStatus status = writer.Open();
   if (status.ok()) status = writer.Append(contents);
-  if (status.ok()) status = writer.Commit();
+  if (status.ok()) status = writer.Commit(wait_for_disk);
   return status;
 }
 

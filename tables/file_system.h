@@ -126,8 +126,9 @@ class AtomicFileWriter {
   FsStatus Append(std::string_view data);
   FsStatus WriteAt(std::uint64_t offset, std::string_view data);
   // Flushes to disk, renames over the target and syncs its folder: when it
-  // returns, the new content survives a power cut.
-  FsStatus Commit();
+  // returns, the new content survives a power cut. Without `wait_for_disk`
+  // the file is still replaced whole, but may not be on the disk yet.
+  FsStatus Commit(bool wait_for_disk = true);
 
  private:
   FsStatus Naming(std::string_view what, const FsStatus& cause) const;
@@ -140,7 +141,8 @@ class AtomicFileWriter {
   bool committed_ = false;
 };
 
-FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents);
+FsStatus WriteFileAtomically(FileSystem& fs, const std::string& path, std::string_view contents,
+                            bool wait_for_disk = true);
 
 // Copies `path` to a new file `copy`, which must not exist yet, on disk with
 // its folder when it returns; a copy that cannot be finished is removed.

@@ -388,10 +388,10 @@ void TQhTable::WriteRecords(const std::string& path, const std::vector<TQhRecord
     if (status.ok()) status = writer.Append(image);
     if (status.ok()) status = writer.WriteAt(0, std::string_view(counts, 4));
     if (status.ok()) status = writer.WriteAt(5, std::string_view(counts + 5, 4));
-    if (status.ok()) status = writer.Commit();
+    if (status.ok()) status = writer.Commit(SavesWaitForDisk);
   } else {
     FinishImageHead(image.data(), written, static_cast<std::uint32_t>(image.size()));
-    status = WriteFileAtomically(*Files, path, image);
+    status = WriteFileAtomically(*Files, path, image, SavesWaitForDisk);
   }
   if (!status.ok()) Raise("Cannot save file " + path + ": " + status.error);
 }

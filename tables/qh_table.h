@@ -344,6 +344,9 @@ class TQhTable : public TQhDataset {
   void SetLoadMode(TQhLoadMode mode);
   bool PartialOpen = false;
   unsigned SaveOptions = 0;
+  // False for a work table made anew at every use: its saves still replace
+  // the file whole, but do not wait until it is on the disk.
+  bool SavesWaitForDisk = true;
   std::string UniqueFieldNames;
   std::string Notes;
   static constexpr const char* kVersion = "DedezUV Engine v4.5";
