@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "app/focus_frame.h"
 #include "app/frame_icons.h"
 #include "app/program_places.h"
 #include "app/qht_application.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
   // Yes/No read "Igen"/"Nem".
   QTranslator qt_hungarian;
   qht::InstallQtHungarian(qt_hungarian);
+  const qht::FocusFrameFollower focus_frame(app);
 
   qht::QtShell shell;
 

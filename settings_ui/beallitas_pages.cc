@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/cp1250_input.h"
 #include "printing/label_layout.h"
@@ -113,6 +114,13 @@ QComboBox* MakeFieldList(QWidget* parent, const char* name) {
   return list;
 }
 
+// Tab goes through a page as it reads, top to bottom and left to right; a
+// captioned control would otherwise come after the plain ones, where its
+// caption's cell joined the page.
+void OrderFocus(const std::vector<QWidget*>& chain) {
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 }  // namespace
 
 TBeallitasForm::TBeallitasForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -169,6 +177,7 @@ QWidget* TBeallitasForm::BuildGeneralPage() {
   layout->addWidget(cb_Telszamok);
   layout->addStretch(1);
   layout->addWidget(Helyek);
+  OrderFocus({cb_AutoStart, Tnev_edit, TCim_edit, Tadoszam_edit, cb_Alahuz, cb_Telszamok});
 
   connect(cb_AutoStart, &QCheckBox::toggled, this, &TBeallitasForm::cb_AutoStartClick);
   connect(cb_Alahuz, &QCheckBox::toggled, this, &TBeallitasForm::cb_AlahuzClick);
@@ -205,6 +214,12 @@ QWidget* TBeallitasForm::BuildLabelPage() {
   layout->addWidget(BuildLabelPreviews(), 0, 0);
   layout->addWidget(BuildLabelSizes(), 0, 1);
   layout->addWidget(BuildLineEditor(), 1, 0, 1, 2);
+  std::vector<QWidget*> chain = {CMagassag, COszlopok, CTerkoz, CSormagassag};
+  for (QAbstractButton* line : gSzovegItems->buttons()) chain.push_back(line);
+  chain.insert(chain.end(), {Cmezok1, CSorElvalaszto, Cmezok2});
+  for (QAbstractButton* alignment : gTajolItems->buttons()) chain.push_back(alignment);
+  chain.insert(chain.end(), {BetutipGomb, AlkalmazGomb});
+  OrderFocus(chain);
   layout->setColumnStretch(0, 3);
   layout->setColumnStretch(1, 2);
   layout->setRowStretch(2, 1);

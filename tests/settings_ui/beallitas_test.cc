@@ -76,6 +76,32 @@ TEST_F(SettingsDialogTest, TabsAndTheirFirstShowing) {
   OpenSettings([&] { EXPECT_EQ(settings_->PC1->currentWidget(), settings_->TS5); });
 }
 
+// Tab goes through a page as it reads, also past the controls with a caption above them.
+TEST_F(SettingsDialogTest, TabFollowsEachPageAsItReads) {
+  const auto tabbed_from = [&](QWidget* first, std::size_t count) {
+    std::vector<QWidget*> visited = {first};
+    first->setFocus();
+    while (visited.size() < count) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.push_back(QApplication::focusWidget());
+    }
+    return visited;
+  };
+  OpenSettings([&] {
+    settings_->PC1->setCurrentWidget(settings_->TS1);
+    EXPECT_EQ(tabbed_from(settings_->cb_AutoStart, 6),
+              (std::vector<QWidget*>{settings_->cb_AutoStart, settings_->Tnev_edit, settings_->TCim_edit,
+                                     settings_->Tadoszam_edit, settings_->cb_Alahuz, settings_->cb_Telszamok}));
+    settings_->PC1->setCurrentWidget(settings_->TS4);
+    EXPECT_EQ(tabbed_from(settings_->CMagassag, 11),
+              (std::vector<QWidget*>{settings_->CMagassag, settings_->COszlopok, settings_->CTerkoz,
+                                     settings_->CSormagassag, settings_->gSzovegItems->button(1),
+                                     settings_->Cmezok1, settings_->CSorElvalaszto, settings_->Cmezok2,
+                                     settings_->gTajolItems->button(0), settings_->BetutipGomb,
+                                     settings_->AlkalmazGomb}));
+  });
+}
+
 TEST_F(SettingsDialogTest, AppliedLinesAndTheirPreviews) {
   OpenSettings([&] {
     Apply(3, 11, 2, 10);
