@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("QHT-Hívótár"));
   QApplication::setWindowIcon(ProgramIcon());
   // The desktop finds the menu entry and its icon by this name.
-  QGuiApplication::setDesktopFileName(QStringLiteral("hu.qht_hivotar.qht"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("hu.qht.Hivotar"));
   qht::UseLocaleFormats(QLocale::system());
 
   // Yes/No read "Igen"/"Nem".

@@ -35,7 +35,7 @@ done
 
 readonly root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
-readonly app_id=hu.qht_hivotar.qht
+readonly app_id=hu.qht.Hivotar
 for file in \
     bin/qht bin/qhtable bin/qhtlabels \
     share/qht/Qht_zox.qh share/qht/Qht_zox_Foto.qh share/qht/Qht_zox_Csat.qh share/qht/Qht_zox_Pim.qh \
