@@ -168,6 +168,7 @@ void TMainForm::ConnectFeatures() {
   connect(register_, &ContactRegister::ContactDeleted, notes_, &ReminderNotes::CloseNotesWithoutRow);
   connect(register_, &ContactRegister::SideTablesOpened, this, &TMainForm::FollowSideTables);
   connect(register_, &ContactRegister::ModeChanged, this, &TMainForm::ApplyCommandTable);
+  connect(register_, &ContactRegister::EmailAddressChanged, this, &TMainForm::ApplyCommandTable);
   connect(commands_.AktualisNevjegyMenu, &QAction::triggered, register_,
           ShowingErrors(state_.dialogs, register_, &ContactRegister::AktualisNevjegyClick));
   connect(commands_.ExcelExportMenu, &QAction::triggered, export_,

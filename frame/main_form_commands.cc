@@ -80,6 +80,16 @@ void TMainForm::AddButtonCommands() {
     button(control, kInEveryMode);
   button(attachments_->File_hozzaad, kInBrowsing | kInChanging);
   button(attachments_->File_elvesz, kInBrowsing | kInChanging);
+  // The navigator moves the contacts table; the links open what the boxes
+  // show, the map only what is saved, the search and Skype what is typed.
+  for (QAbstractButton* control :
+       {register_->DBN1_Elso, register_->DBN1_Elozo, register_->DBN1_Kovetkezo, register_->DBN1_Utolso})
+    button(control, kInBrowsing);
+  button(register_->TerkepGomb, kInBrowsing);
+  button(register_->GooglGomb, kInEveryMode);
+  button(register_->SkypeGomb, kInEveryMode);
+  for (QAbstractButton* control : {register_->C_Gomb, register_->M_Gomb, register_->T_Gomb})
+    button(control, kInEveryMode, [this] { return register_->HasEmailAddress(); });
   button(register_->GyujtoGomb, kInEveryMode);
 }
 

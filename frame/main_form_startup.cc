@@ -102,7 +102,7 @@ void TMainForm::FirstActivation() {
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FillSettingsDialog();
-  register_->Email_editChange();
+  ApplyCommandTable();
   setFocus();
   register_->ShowRecordCount();
   notes_->ScanIndependentReminders();

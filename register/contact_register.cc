@@ -211,10 +211,7 @@ void ContactRegister::ApplyLinkLook() {
   }
 }
 
-void ContactRegister::Email_editChange() {
-  const bool has_address = !Email_edit->text().isEmpty();
-  for (QToolButton* button : {C_Gomb, M_Gomb, T_Gomb}) button->setEnabled(has_address);
-}
+bool ContactRegister::HasEmailAddress() const { return !Email_edit->text().isEmpty(); }
 
 void ContactRegister::UpDown1Change(int size) {
   QFont font = Megjegyzes->font();

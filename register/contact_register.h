@@ -73,7 +73,8 @@ class ContactRegister : public QObject {
   void ShowRecordCount();
   void ApplyPhoneHighlight();
   void ApplyLinkLook();
-  void Email_editChange();
+  // The collector's buttons need an address in the e-mail box.
+  bool HasEmailAddress() const;
   void UpDown1Change(int size);
   bool Browsing() const { return tables_.Mode() == ContactMode::kBrowsing; }
   bool Editing() const { return !Browsing(); }
@@ -174,6 +175,8 @@ class ContactRegister : public QObject {
   void ContactDeleted();
   // The side tables of the current database were opened (or found missing).
   void SideTablesOpened();
+  // The e-mail box's text changed (typed, or another contact shown).
+  void EmailAddressChanged();
 
  private:
   void BuildSearchControls(QWidget* window);

@@ -62,7 +62,7 @@ void ContactRegister::FollowMode() {
                      : mode == ContactMode::kChanging ? kEditingText
                                                       : kBrowsingText;
   status_.mode->setText(QString::fromUtf8(text));
-  for (QWidget* browsing_control : std::initializer_list<QWidget*>{TC1, Racs, Kereso, DBN1})
+  for (QWidget* browsing_control : std::initializer_list<QWidget*>{TC1, Racs, Kereso})
     browsing_control->setEnabled(mode == ContactMode::kBrowsing);
   emit ModeChanged(mode);
 }

@@ -189,8 +189,7 @@ void ContactRegister::BuildCard(QWidget* window) {
     button->setFixedSize(22, 22);
     collector_layout->addWidget(button);
   }
-  connect(Email_edit, &QLineEdit::textChanged, this, &ContactRegister::Email_editChange);
-  Email_editChange();
+  connect(Email_edit, &QLineEdit::textChanged, this, &ContactRegister::EmailAddressChanged);
 
   auto* grid = new QGridLayout(card);
   grid->setContentsMargins(0, 0, 0, 0);

@@ -136,5 +136,24 @@ TEST_F(CommandTableTest, AFunctionKeyOfBrowsingDoesNothingWhileAContactIsTyped) 
   }
 }
 
+// The field links are commands of the table too: the collector's buttons
+// follow the address as it is typed, the map waits for a saved contact, the
+// web search and Skype take what is typed.
+TEST_F(CommandTableTest, TheLinkButtonsFollowTheModeAndTheAddressBeingTyped) {
+  Start(kContacts);
+  Enter(ContactMode::kChanging);
+  EXPECT_FALSE(register_.C_Gomb->isEnabled());
+  FocusAndTypeOver(register_.Email_edit, QStringLiteral("gepelt@pelda.hu"));
+  for (QWidget* button :
+       {register_.C_Gomb, register_.M_Gomb, register_.T_Gomb, register_.GooglGomb, register_.SkypeGomb})
+    EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+  for (QWidget* button : {register_.TerkepGomb, register_.DBN1_Kovetkezo})
+    EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+  FocusAndTypeOver(register_.Email_edit, QString());
+  EXPECT_FALSE(register_.C_Gomb->isEnabled());
+  register_.MegsemGombClick();
+  EXPECT_TRUE(register_.TerkepGomb->isEnabled());
+}
+
 }  // namespace
 }  // namespace qht

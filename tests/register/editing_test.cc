@@ -30,9 +30,10 @@ class EditingTest : public RegisterWindowTest {
   void ExpectBrowsingMode() {
     EXPECT_EQ(form_.LablecPanel(0)->text(), QStringLiteral("Böngészés..."));
     EXPECT_TRUE(register_.Browsing());
-    for (QWidget* enabled :
-         std::initializer_list<QWidget*>{register_.TC1, register_.Racs, register_.Kereso, register_.DBN1, register_.FelvetelGomb,
-                                         register_.ModositasGomb, register_.TorlesGomb, form_.Photo().KepGomb})
+    for (QWidget* enabled : std::initializer_list<QWidget*>{
+             register_.TC1, register_.Racs, register_.Kereso, register_.DBN1_Elso, register_.DBN1_Elozo,
+             register_.DBN1_Kovetkezo, register_.DBN1_Utolso, register_.FelvetelGomb, register_.ModositasGomb,
+             register_.TorlesGomb, form_.Photo().KepGomb})
       EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();
     EXPECT_FALSE(register_.RendbenGomb->isEnabled());
     EXPECT_FALSE(register_.MegsemGomb->isEnabled());
@@ -44,9 +45,10 @@ class EditingTest : public RegisterWindowTest {
   void ExpectEditingMode(const QString& status, bool focus_on_name = true) {
     EXPECT_EQ(form_.LablecPanel(0)->text(), status);
     EXPECT_FALSE(register_.Browsing());
-    for (QWidget* disabled :
-         std::initializer_list<QWidget*>{register_.TC1, register_.Racs, register_.Kereso, register_.DBN1, register_.FelvetelGomb,
-                                         register_.ModositasGomb, register_.TorlesGomb, form_.Photo().KepGomb})
+    for (QWidget* disabled : std::initializer_list<QWidget*>{
+             register_.TC1, register_.Racs, register_.Kereso, register_.DBN1_Elso, register_.DBN1_Elozo,
+             register_.DBN1_Kovetkezo, register_.DBN1_Utolso, register_.FelvetelGomb, register_.ModositasGomb,
+             register_.TorlesGomb, form_.Photo().KepGomb})
       EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
     EXPECT_TRUE(register_.RendbenGomb->isEnabled());
     EXPECT_TRUE(register_.MegsemGomb->isEnabled());
