@@ -303,7 +303,8 @@ void ReminderNotes::ScanContactReminders(int azon, bool has_contact) {
   const QScopedValueRollback guard(scanning_contact_, true);
   const std::string key = std::to_string(azon);
   if (!p1_.Locate("NAZON", key, 0)) return;
-  const std::string remembered = p1_.FieldByName("NEV").AsString();
+  // A name may stand on several rows of a table made elsewhere; the number is the row's own.
+  const std::string remembered = p1_.FieldByName("AZON").AsString();
   p1_.SetIndexFieldNames("NAZON");
   p1_.Locate("NAZON", key, 0);
   for (int row = p1_.RecNo(); row <= p1_.RecordCount(); ++row) {
@@ -312,7 +313,7 @@ void ReminderNotes::ScanContactReminders(int azon, bool has_contact) {
     PopUpWhenDue();
   }
   p1_.SetIndexFieldNames("NEV");
-  p1_.Locate("NEV", remembered, 0);
+  p1_.Locate("AZON", remembered, 0);
 }
 
 bool ReminderNotes::PopUpWhenDue() {

@@ -223,6 +223,17 @@ TEST_F(RemindersTest, TheScanOfAContactLeavesItsNotDueNotesAlone) {
   EXPECT_EQ(state_.tables.P1.FieldByName("NEV").AsString(), "CETLI_1");
 }
 
+// Rows are told apart by their number: a name two rows share (as a table
+// from elsewhere may hold) does not lead the list to another contact's reminder.
+TEST_F(RemindersTest, TheScanOfAContactEndsOnItsOwnReminderWhateverItsName) {
+  StartWith(kContacts,
+            {Reminder(1, 1, kTomorrow, {{"NEV", "CETLI_7"}}), Reminder(2, 2, kTomorrow, {{"NEV", "CETLI_7"}})});
+  for (const int azon : {2, 1, 2}) {
+    ShowContact(azon);
+    EXPECT_EQ(state_.tables.P1.FieldByName("AZON").AsInteger(), azon);
+  }
+}
+
 TEST_F(RemindersTest, IndependentRemindersComeUpAtStartAndEachTimeTheWindowIsShown) {
   StartWith(kContacts, {Reminder(1, 0, kToday), Reminder(2, 0, kTomorrow), Reminder(3, 2, kTomorrow, {{"AKTIV", "True"}})});
   // At start only what is due: a note once shown does not come back by itself.
