@@ -64,7 +64,8 @@ press "$main_window" Escape
 wait_for_exit "$qht_pid"
 qht_pid=
 
-[[ -z $(find "$root" -newer "$work/before" -print -quit) ]] || fail "files written under $root: $(find "$root" -newer "$work/before")"
+[[ -z $(find "$root/usr" -newer "$work/before" -print -quit) ]] ||
+  fail "files written under $root/usr: $(find "$root/usr" -newer "$work/before")"
 for name in Qht_zox.qh Qht_zox_Foto.qh Qht_zox_Csat.qh Qht_zox_Pim.qh nn.qh NyTemp.qh Temp.qh qht.wav; do
   [[ -f $data/$name ]] || fail "$name was not copied into $data"
 done
