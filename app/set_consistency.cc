@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -30,10 +29,15 @@ std::vector<SideTable> SideTablesInUse(DatabaseTables& tables) {
 
 std::vector<int> NumbersOf(TQhTable& table, std::string_view field) {
   const std::size_t index = table.FieldByName(field).Index();
+  const TQhFieldType type = table.Descriptor(index).FieldType;
+  // A number field's stored bytes are read as they are: the opening checks every row of the set.
+  const bool stored_number = type == TQhFieldType::Integer || type == TQhFieldType::SmallInt ||
+                             type == TQhFieldType::AutoInc;
   std::vector<int> numbers;
   numbers.reserve(static_cast<std::size_t>(table.RecordCount()));
   for (int row = 0; row < table.RecordCount(); ++row)
-    numbers.push_back(ParseInteger(table.TextAt(row, index)).value_or(0));
+    numbers.push_back(stored_number ? static_cast<int>(IntegerOf(type, table.ValueAt(row, index)))
+                                    : ParseInteger(table.TextAt(row, index)).value_or(0));
   return numbers;
 }
 
@@ -47,11 +51,13 @@ bool Owned(const std::unordered_set<int>& contacts, TableRole role, int number) 
   return contacts.contains(number) || (role == TableRole::Reminders && number == 0);
 }
 
-void AddDuplicates(SetProblems& problems, TableRole role, std::string_view field, const std::vector<int>& numbers) {
-  std::map<int, int> counts;
-  for (int number : numbers) ++counts[number];
-  for (const auto& [number, count] : counts)
-    if (count > 1) problems.duplicates.push_back({role, std::string(field), number, count});
+void AddDuplicates(SetProblems& problems, TableRole role, std::string_view field, std::vector<int> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  for (auto run = numbers.begin(); run != numbers.end();) {
+    const auto end = std::upper_bound(run, numbers.end(), *run);
+    if (end - run > 1) problems.duplicates.push_back({role, std::string(field), *run, static_cast<int>(end - run)});
+    run = end;
+  }
 }
 
 std::string PictureOf(TQhTable& photos, int row, std::size_t foto) { return Cp1250ToUtf8(photos.ValueAt(row, foto)); }
