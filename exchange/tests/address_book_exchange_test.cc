@@ -9,7 +9,7 @@
 #include "app/dataset_model.h"
 #include "exchange/address_book_exchange.h"
 #include "exchange/picture_data.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
@@ -23,7 +23,7 @@ const std::vector<Row> kContacts = {
 
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(64, '\x33') + "\xFF\xD9";
 
-class AddressBookExchangeTest : public RegisterWindowTest {
+class AddressBookExchangeTest : public MainWindowTest {
  protected:
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     const std::string path = folder_.File(name);

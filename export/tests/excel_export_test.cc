@@ -9,7 +9,7 @@
 #include "app/system_locale.h"
 #include "export/excel_export.h"
 #include "export/workbook/test_records.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
@@ -39,7 +39,7 @@ class RefusingRemoval : public FileSystemWrapper {
   }
 };
 
-class ExcelExportTest : public RegisterWindowTest {
+class ExcelExportTest : public MainWindowTest {
  protected:
   std::string Workbook() const { return folder_.File("Qht_zox.xls"); }
   QString WorkbookName() const { return QString::fromStdString(Workbook()); }

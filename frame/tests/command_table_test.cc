@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
@@ -45,7 +45,7 @@ const char* ModeName(ContactMode mode) {
   return "";
 }
 
-class CommandTableTest : public RegisterWindowTest {
+class CommandTableTest : public MainWindowTest {
  protected:
   // Back to browsing on the first contact, then into `mode` with a name
   // typed that no earlier step has typed.

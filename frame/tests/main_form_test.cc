@@ -1,3 +1,5 @@
+#include "frame/main_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,11 +21,8 @@
 #include <functional>
 
 #include "app/alphabet_tabs.h"
-#include "app/fake_dialogs.h"
-#include "app/shell/fake_shell.h"
-#include "app/tests/test_program_folder.h"
 #include "frame/logo_form.h"
-#include "frame/main_form.h"
+#include "frame/tests/main_window_test.h"
 #include "notes/reminder_notes.h"
 #include "register/contact_register.h"
 #include "settings_ui/beallitas_form.h"
@@ -51,20 +50,13 @@ struct ShowCounter : QObject {
   int count = 0;
 };
 
-class MainFormTest : public testing::Test {
+class MainFormTest : public MainWindowTest {
  protected:
   void ShowActive() {
     form_.show();
     QApplication::setActiveWindow(&form_);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
   }
-
-  TestProgramFolder folder_;
-  FakeDialogs dialogs_;
-  FakeShell shell_;
-  ProgramState state_{shell_, dialogs_, folder_.Path()};
-  TMainForm form_{state_};
-  ContactRegister& register_ = form_.Register();
 };
 
 TEST_F(MainFormTest, FrameOfTheWindow) {

@@ -7,7 +7,7 @@
 
 #include "notes/notesz.h"
 #include "notes/reminder_notes.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 
@@ -28,7 +28,7 @@ inline Row Reminder(int azon, int nazon, const std::string& datum, Row more = {}
   return row;
 }
 
-class RemindersWindowTest : public RegisterWindowTest {
+class RemindersWindowTest : public MainWindowTest {
  protected:
   // The clock reads 3 March 2024, 9:00, unless a test sets it.
   static constexpr char kToday[] = "2024-03-03";

@@ -7,12 +7,12 @@
 #include "app/dataset_model.h"
 #include "carddav/sync_window.h"
 #include "carddav/tests/radicale_server.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
 
-class SyncMenuTest : public RegisterWindowTest {
+class SyncMenuTest : public MainWindowTest {
  protected:
   void AnswerAccount(const std::string& url) {
     dialogs_.dialog_answers.push_back([url](QDialog& dialog) {

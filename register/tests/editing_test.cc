@@ -7,7 +7,7 @@
 
 #include "app/dataset_model.h"
 #include "extras/contact_photo.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
@@ -19,7 +19,7 @@ const std::vector<Row> kContacts = {
     {{"Nev", "Kiss Anna"}, {"Helyseg", "Gyula"}, {"Azon", "3"}},
 };
 
-class EditingTest : public RegisterWindowTest {
+class EditingTest : public MainWindowTest {
  protected:
   // The grid shows the current contact, on the row of its place in the order.
   void ExpectCurrentInOrder(const std::string& name, int row_in_order) {

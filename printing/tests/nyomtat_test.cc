@@ -16,7 +16,7 @@
 #include "app/output_guard.h"
 #include "printing/label_work_tables.h"
 #include "printing/selection_model.h"
-#include "tests/printing/print_windows.h"
+#include "printing/tests/print_windows.h"
 
 namespace qht {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "extras/email_gyujto_form.h"
 #include "extras/fenykep_form.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 
-class ExtrasWindowTest : public RegisterWindowTest {
+class ExtrasWindowTest : public MainWindowTest {
  protected:
   ExtrasWindowTest() { form_.SetSecondaryWindows({.fenykep = &photo_window_, .email_gyujto = &collector_window_}); }
 

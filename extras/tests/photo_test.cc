@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "extras/contact_photo.h"
-#include "tests/extras/extras_window.h"
+#include "extras/tests/extras_window.h"
 
 namespace qht {
 namespace {

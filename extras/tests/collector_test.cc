@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "extras/email_collector.h"
-#include "tests/extras/extras_window.h"
+#include "extras/tests/extras_window.h"
 
 namespace qht {
 namespace {

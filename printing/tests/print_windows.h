@@ -10,11 +10,11 @@
 #include "printing/nyomtat_form.h"
 #include "printing/qr1_report.h"
 #include "settings_ui/beallitas_form.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 
-class PrintWindowsTest : public RegisterWindowTest {
+class PrintWindowsTest : public MainWindowTest {
  protected:
   PrintWindowsTest() { form_.SetSecondaryWindows({.beallitas = settings_, .nyomtat = labels_, .qr1 = report_}); }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The main window over a program folder whose database holds the contacts (and
-// side rows) a test needs, with scripted dialogs and desktop. Keys go where
-// the keyboard would send them: to the focused control.
+// The fixture every window test shares, whatever feature it tests: the main
+// window over a program folder whose database holds the contacts (and side
+// rows) a test needs, with scripted dialogs and desktop. Keys go where the
+// keyboard would send them: to the focused control.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,7 +33,7 @@ inline std::string ReadFileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class RegisterWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test {
  protected:
   std::string Database() const { return DefaultDatabasePath(folder_.Path()); }
   std::string SideTable(std::string (*path_of)(std::string_view)) const { return path_of(BasePath(Database())); }

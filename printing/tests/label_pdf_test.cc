@@ -10,7 +10,7 @@
 #include "printing/label_layout.h"
 #include "printing/label_looks.h"
 #include "printing/label_painter.h"
-#include "tests/printing/pdf_words.h"
+#include "printing/tests/pdf_words.h"
 
 namespace qht {
 namespace {

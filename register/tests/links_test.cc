@@ -5,14 +5,14 @@
 #include <QToolButton>
 
 #include "register/field_assist.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
 
 QString Site(std::string_view site) { return QString::fromLatin1(site.data(), static_cast<int>(site.size())); }
 
-class LinksTest : public RegisterWindowTest {
+class LinksTest : public MainWindowTest {
  protected:
   void GoTo(int azon) { ASSERT_TRUE(state_.tables.T1.Locate("Azon", std::to_string(azon), 0)); }
   QString LastOpened() const { return shell_.opened.empty() ? QString() : shell_.opened.back().item; }

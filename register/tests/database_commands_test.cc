@@ -8,7 +8,7 @@
 
 #include "app/dataset_model.h"
 #include "register/database_commands.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
@@ -21,7 +21,7 @@ const std::vector<Row> kContacts = {
     {{"Nev", "Zöld Ede"}, {"Azon", "7"}},
 };
 
-class DatabaseCommandsTest : public RegisterWindowTest {
+class DatabaseCommandsTest : public MainWindowTest {
  protected:
   DatabaseCommands& Commands() { return form_.Databases(); }
   std::string InFolder(const std::string& name) const { return folder_.File(name); }

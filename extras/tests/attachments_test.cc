@@ -7,7 +7,7 @@
 #include "extras/attachment_list.h"
 #include "extras/contact_attachments.h"
 #include "notes/reminder_notes.h"
-#include "tests/extras/extras_window.h"
+#include "extras/tests/extras_window.h"
 
 namespace qht {
 namespace {

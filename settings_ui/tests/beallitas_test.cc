@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "app/ini_file.h"
-#include "tests/printing/print_windows.h"
+#include "printing/tests/print_windows.h"
 
 namespace qht {
 namespace {

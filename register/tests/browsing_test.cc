@@ -9,7 +9,7 @@
 
 #include "app/dataset_model.h"
 #include "extras/contact_photo.h"
-#include "tests/register/register_window.h"
+#include "frame/tests/main_window_test.h"
 
 namespace qht {
 namespace {
@@ -26,7 +26,7 @@ const std::vector<Row> kContacts = {
     {{"Nev", "Kis Pál"}, {"Helyseg", "Baja"}, {"Azon", "5"}},
 };
 
-class BrowsingTest : public RegisterWindowTest {
+class BrowsingTest : public MainWindowTest {
  protected:
   void ClickTitle(int column) {
     register_.Racs->scrollTo(register_.RacsModel->index(0, column));
