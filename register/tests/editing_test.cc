@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,13 +29,16 @@ class EditingTest : public MainWindowTest {
     EXPECT_EQ(state_.tables.T1.RecNo(), row_in_order + 1);
     EXPECT_EQ(register_.Racs->currentIndex().row(), row_in_order);
   }
+  // The controls that work while browsing and are off while a contact is changed or added.
+  std::vector<QWidget*> BrowsingOnlyControls() {
+    return {register_.TC1,          register_.Racs,         register_.Kereso,       register_.DBN1_Elso,
+            register_.DBN1_Elozo,   register_.DBN1_Kovetkezo, register_.DBN1_Utolso, register_.FelvetelGomb,
+            register_.ModositasGomb, register_.TorlesGomb,  form_.Photo().KepGomb};
+  }
   void ExpectBrowsingMode() {
     EXPECT_EQ(form_.LablecPanel(0)->text(), QStringLiteral("Böngészés..."));
     EXPECT_TRUE(register_.Browsing());
-    for (QWidget* enabled : std::initializer_list<QWidget*>{
-             register_.TC1, register_.Racs, register_.Kereso, register_.DBN1_Elso, register_.DBN1_Elozo,
-             register_.DBN1_Kovetkezo, register_.DBN1_Utolso, register_.FelvetelGomb, register_.ModositasGomb,
-             register_.TorlesGomb, form_.Photo().KepGomb})
+    for (QWidget* enabled : BrowsingOnlyControls())
       EXPECT_TRUE(enabled->isEnabled()) << enabled->objectName().toStdString();
     EXPECT_FALSE(register_.RendbenGomb->isEnabled());
     EXPECT_FALSE(register_.MegsemGomb->isEnabled());
@@ -45,14 +50,13 @@ class EditingTest : public MainWindowTest {
   void ExpectEditingMode(const QString& status, bool focus_on_name = true) {
     EXPECT_EQ(form_.LablecPanel(0)->text(), status);
     EXPECT_FALSE(register_.Browsing());
-    for (QWidget* disabled : std::initializer_list<QWidget*>{
-             register_.TC1, register_.Racs, register_.Kereso, register_.DBN1_Elso, register_.DBN1_Elozo,
-             register_.DBN1_Kovetkezo, register_.DBN1_Utolso, register_.FelvetelGomb, register_.ModositasGomb,
-             register_.TorlesGomb, form_.Photo().KepGomb})
+    for (QWidget* disabled : BrowsingOnlyControls())
       EXPECT_FALSE(disabled->isEnabled()) << disabled->objectName().toStdString();
     EXPECT_TRUE(register_.RendbenGomb->isEnabled());
     EXPECT_TRUE(register_.MegsemGomb->isEnabled());
-    if (focus_on_name) EXPECT_TRUE(register_.Nev_edit->hasFocus());
+    if (focus_on_name) {
+      EXPECT_TRUE(register_.Nev_edit->hasFocus());
+    }
     EXPECT_FALSE(register_.Nev_edit->isReadOnly());
     for (QLineEdit* link : {register_.Email_edit, register_.Web_edit})
       EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
