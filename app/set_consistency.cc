@@ -1,11 +1,11 @@
 #include "app/set_consistency.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <system_error>
-#include <unordered_set>
 
 #include "tables/cp1250.h"
 #include "tables/value_text.h"
@@ -41,23 +41,51 @@ std::vector<int> NumbersOf(TQhTable& table, std::string_view field) {
   return numbers;
 }
 
-std::unordered_set<int> ContactNumbers(DatabaseTables& tables) {
-  const std::vector<int> azons = NumbersOf(tables.T1, "Azon");
-  return {azons.begin(), azons.end()};
+// A number given at least once, and how many times.
+struct CountedNumber {
+  int number = 0;
+  int count = 0;
+  bool operator<(const CountedNumber& other) const { return number < other.number; }
+};
+
+// Each number once, in ascending order, with how many times it is given.
+// Contacts get their numbers one after another as they are added, so a set's
+// numbers mostly lie close together and are counted in a table of the range
+// they span; spread wider, they are sorted. At the opening of a large set a
+// hash set of them cost more than the whole check besides.
+std::vector<CountedNumber> Counted(std::vector<int> numbers) {
+  std::vector<CountedNumber> counted;
+  if (numbers.empty()) return counted;
+  const auto [lowest, highest] = std::minmax_element(numbers.begin(), numbers.end());
+  const std::int64_t low = *lowest;
+  const std::int64_t span = std::int64_t{*highest} - low + 1;
+  if (span <= 4 * static_cast<std::int64_t>(numbers.size())) {
+    std::vector<int> counts(static_cast<std::size_t>(span), 0);
+    for (int number : numbers) ++counts[static_cast<std::size_t>(number - low)];
+    for (std::size_t i = 0; i < counts.size(); ++i)
+      if (counts[i] > 0) counted.push_back({static_cast<int>(low + static_cast<std::int64_t>(i)), counts[i]});
+    return counted;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  for (int number : numbers) {
+    if (counted.empty() || counted.back().number != number) counted.push_back({number, 0});
+    ++counted.back().count;
+  }
+  return counted;
 }
+
+std::vector<CountedNumber> ContactNumbers(DatabaseTables& tables) { return Counted(NumbersOf(tables.T1, "Azon")); }
 
 // A reminder of no contact (NAZON 0) is no orphan.
-bool Owned(const std::unordered_set<int>& contacts, TableRole role, int number) {
-  return contacts.contains(number) || (role == TableRole::Reminders && number == 0);
+bool Owned(const std::vector<CountedNumber>& contacts, TableRole role, int number) {
+  return std::binary_search(contacts.begin(), contacts.end(), CountedNumber{number}) ||
+         (role == TableRole::Reminders && number == 0);
 }
 
-void AddDuplicates(SetProblems& problems, TableRole role, std::string_view field, std::vector<int> numbers) {
-  std::sort(numbers.begin(), numbers.end());
-  for (auto run = numbers.begin(); run != numbers.end();) {
-    const auto end = std::upper_bound(run, numbers.end(), *run);
-    if (end - run > 1) problems.duplicates.push_back({role, std::string(field), *run, static_cast<int>(end - run)});
-    run = end;
-  }
+void AddDuplicates(SetProblems& problems, TableRole role, std::string_view field,
+                   const std::vector<CountedNumber>& counted) {
+  for (const CountedNumber& each : counted)
+    if (each.count > 1) problems.duplicates.push_back({role, std::string(field), each.number, each.count});
 }
 
 std::string PictureOf(TQhTable& photos, int row, std::size_t foto) { return Cp1250ToUtf8(photos.ValueAt(row, foto)); }
@@ -110,7 +138,7 @@ std::string DuplicateLine(const SetProblems::Duplicate& duplicate) {
 }
 
 // The rows of `side` that no contact owns, moved into a new table file beside it.
-std::string SetRowsAside(const SideTable& side, const std::unordered_set<int>& contacts, FileSystem& files) {
+std::string SetRowsAside(const SideTable& side, const std::vector<CountedNumber>& contacts, FileSystem& files) {
   TQhTable& table = *side.table;
   const std::vector<int> numbers = NumbersOf(table, side.field);
   const auto orphan = [&](int row) { return !Owned(contacts, side.role, numbers[static_cast<std::size_t>(row)]); };
@@ -176,17 +204,17 @@ int HighestAzonNamed(DatabaseTables& tables) {
 
 SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files) {
   SetProblems problems;
-  const std::vector<int> azons = NumbersOf(tables.T1, "Azon");
-  const std::unordered_set<int> contacts(azons.begin(), azons.end());
-  AddDuplicates(problems, TableRole::Contacts, "Azon", azons);
+  const std::vector<CountedNumber> contacts = ContactNumbers(tables);
+  AddDuplicates(problems, TableRole::Contacts, "Azon", contacts);
   for (const SideTable& side : SideTablesInUse(tables)) {
     const std::vector<int> numbers = NumbersOf(*side.table, side.field);
     SetProblems::Orphans orphans{side.role, side.table->FilePath(), {}};
     for (int number : numbers)
       if (!Owned(contacts, side.role, number)) orphans.numbers.push_back(number);
     if (!orphans.numbers.empty()) problems.orphans.push_back(std::move(orphans));
-    if (side.role == TableRole::Photos) AddDuplicates(problems, side.role, side.field, numbers);
-    if (side.role == TableRole::Reminders) AddDuplicates(problems, side.role, "AZON", NumbersOf(*side.table, "AZON"));
+    if (side.role == TableRole::Photos) AddDuplicates(problems, side.role, side.field, Counted(numbers));
+    if (side.role == TableRole::Reminders)
+      AddDuplicates(problems, side.role, "AZON", Counted(NumbersOf(*side.table, "AZON")));
   }
   if (tables.PhotosInUse()) CheckPictures(tables.K1, BasePath(database_path), files, problems);
   return problems;
@@ -234,7 +262,7 @@ std::vector<std::string> RepairSet(DatabaseTables& tables, const std::string& da
   // A picture that an orphan row names stays where that row, set aside, says it is.
   const std::vector<std::string> pictures = CheckSet(tables, database_path, files).pictures_without_row;
   std::vector<std::string> lines;
-  const std::unordered_set<int> contacts = ContactNumbers(tables);
+  const std::vector<CountedNumber> contacts = ContactNumbers(tables);
   for (const SideTable& side : SideTablesInUse(tables)) {
     const std::vector<int> numbers = NumbersOf(*side.table, side.field);
     if (std::any_of(numbers.begin(), numbers.end(), [&](int n) { return !Owned(contacts, side.role, n); }))

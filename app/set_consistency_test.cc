@@ -89,6 +89,39 @@ TEST_F(SetConsistencyTest, EveryKindOfDisagreementIsFoundAndToldOnce) {
   EXPECT_TRUE(CheckSet(tables, Database(), files_).pictures_without_row.empty());
 }
 
+// The numbers come in any order, close together or far apart; the check
+// counts them in a table of their range or sorts them, and finds the same.
+TEST_F(SetConsistencyTest, OwnersAndNumbersGivenTwiceAreFoundWhateverOrderAndRangeTheNumbersHave) {
+  // Contacts 2 (twice), 5 and one more, whose attachment is owned; attachments of 3 and 1 are not.
+  const struct {
+    std::vector<std::string> numbers;
+    std::string more;
+  } cases[] = {{{"2", "2", "5", "9"}, "9"},
+               {{"9", "2", "5", "2"}, "9"},
+               {{"5", "2", "9", "2"}, "9"},
+               {{"2147483647", "2", "5", "2"}, "2147483647"},
+               {{"5", "2", "-2147483648", "2"}, "-2147483648"},
+               {{"2", "5", "2", "-40"}, "-40"}};
+  for (const auto& [numbers, more] : cases) {
+    std::vector<Row> contacts;
+    for (const std::string& azon : numbers) contacts.push_back({{"Nev", "Név " + azon}, {"Azon", azon}});
+    WriteRows(Database(), TableRole::Contacts, contacts);
+    WriteRows(PhotoTablePath(Base()), TableRole::Photos, {});
+    WriteRows(AttachmentTablePath(Base()), TableRole::Attachments,
+              {{{"Azon", more}, {"FileName", "a.pdf"}}, {{"Azon", "3"}, {"FileName", "b.pdf"}},
+               {{"Azon", "5"}, {"FileName", "c.pdf"}}, {{"Azon", "1"}, {"FileName", "d.pdf"}}});
+    WriteRows(ReminderTablePath(Base()), TableRole::Reminders, {});
+    DatabaseTables tables;
+    Open(tables);
+    EXPECT_EQ(DescribeSetProblems(CheckSet(tables, Database(), files_)),
+              (std::vector<std::string>{
+                  "A(z) Ugyfelek_Csat.qh file 2 sora nem létező névjegyhez tartozik (azonosító: 1, 3).",
+                  "A(z) 2 azonosító 2 névjegynél szerepel.",
+              }))
+        << "contact numbers in the file order " << testing::PrintToString(numbers);
+  }
+}
+
 TEST_F(SetConsistencyTest, RepairMovesTheOrphansAsideWholeAndDeletesNothing) {
   MakeTangledSet();
   WriteAll(folder_.Path("Ugyfelek_Csat_arva.qh"), "an earlier repair's file");

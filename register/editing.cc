@@ -34,6 +34,18 @@ void Quietly(TQhDataset& table, Steps&& steps) {
   steps();
 }
 
+// The saved record itself, where the refresh kept the records it had (the
+// common case: the file holds just what was saved): a number searched through
+// every contact cost more than the save. Else the contact of that number.
+void GoToContact(TQhTable& t1, TBookmark record, int azon) {
+  TField& number = t1.FieldByName("Azon");
+  if (t1.BookmarkValid(record)) {
+    t1.GotoBookmark(record);
+    if (number.AsInteger() == azon) return;
+  }
+  t1.Locate("AZON", std::to_string(azon), 0);
+}
+
 }  // namespace
 
 template <typename Body>
@@ -111,9 +123,10 @@ void ContactRegister::RendbenGombClick() {
   Quietly(t1, [&] { saved = WithContactsFile([&] { t1.PostAndSave(state_.database_path); }); });
   if (!saved) return;
   // Found in the user's order, which the refresh has given the saved contact too.
+  const TBookmark saved_record = t1.GetBookmark();
   Quietly(t1, [&] {
     WithContactsFile([&] { t1.Refresh(); });
-    t1.Locate("AZON", std::to_string(azon), 0);
+    GoToContact(t1, saved_record, azon);
   });
   ShowRecordCount();
   Kereso->setFocus();

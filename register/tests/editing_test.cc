@@ -86,6 +86,19 @@ TEST_F(EditingTest, FoundContactIsChangedWrittenAndStaysCurrent) {
   EXPECT_EQ(form_.OsszRecPanel->text(), QStringLiteral("4"));
 }
 
+// A table from elsewhere may give two contacts one number: the saved one stays current, not the other.
+TEST_F(EditingTest, TheChangedContactStaysCurrentBesideAnotherOfItsNumber) {
+  Start({{{"Nev", "Kovács Béla"}, {"Azon", "2"}}, {{"Nev", "Szabó Éva"}, {"Azon", "2"}}, {{"Nev", "Kiss Anna"}, {"Azon", "3"}}});
+  state_.tables.T1.Last();
+  ExpectCurrentInOrder("Szabó Éva", 2);
+  Press(Qt::Key_F2);
+  FocusAndTypeOver(register_.Helyseg_edit, QStringLiteral("Szőreg"));
+  Press(Qt::Key_F12);
+  ExpectBrowsingMode();
+  ExpectCurrentInOrder("Szabó Éva", 2);
+  EXPECT_EQ(register_.Helyseg_edit->text(), QStringLiteral("Szőreg"));
+}
+
 // The register alone, without the main window around it.
 TEST_F(EditingTest, NewContactTakesTheNextNumberWhateverTheOrder) {
   for (const std::string order : {"Nev", "Helyseg", "Azon"}) {
