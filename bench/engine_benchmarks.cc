@@ -519,7 +519,7 @@ struct Ratio {
 };
 
 constexpr Ratio kRatios[] = {
-    {"open vs raw read", "BM_Open", "BM_RawRead", 4.0, Judge::kCpuTime},
+    {"open vs raw read", "BM_Open", "BM_RawRead", 2.5, Judge::kCpuTime},
     {"open vs SQLite read of all rows", "BM_Open", "BM_SqliteReadAll", 1.0, Judge::kCpuTime},
     {"save vs atomic write+fsync", "BM_Save", "BM_AtomicWrite", 3.0, Judge::kRealTime},
     {"save vs plain write+fsync", "BM_Save", "BM_PlainWrite", 0, Judge::kRealTime},

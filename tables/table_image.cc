@@ -272,129 +272,190 @@ std::optional<std::string> CheckLengthBytes(const FieldList& fields, const Recor
   return std::nullopt;
 }
 
-// A sound record read quickly: its length bytes taken eight at a time, both
-// to check them and to add them up, so that only the counted and the
-// fixed-size values are visited one by one. Anything else (a damaged record,
-// one that needs normalising, one beyond what has arrived) is left to
-// ParseRecord, which gives the messages. Tables whose length bytes could add
-// up to more than a byte holds within eight fields are all left to it.
+// A sound record read quickly. Its length bytes are checked eight at a time;
+// then one walk over the record adds up where its values end, a step for each
+// counted or fixed-size value and the short texts before it: those in one go
+// from their length bytes, a counted value from its count, a fixed-size value
+// checked to be kept as stored. Anything else (a damaged record, one that
+// needs normalising, one near the end of what has arrived) is left to
+// ParseRecord, which gives the messages. Tables whose length bytes need more
+// than seven bits are all left to it.
 class SoundRecordReader {
  public:
   explicit SoundRecordReader(const FieldList& fields) : lengths_(fields.size()), words_((fields.size() + 7) / 8) {
-    usable_ = words_.size() <= kMostWords;
-    for (std::size_t w = 0; w < words_.size(); ++w) {
-      std::array<unsigned char, 8> care{}, most{}, canonical_most{}, counted_bits{};
+    usable_ = words_.size() <= kMostWords && fields.size() <= UINT16_MAX;
+    for (std::size_t w = 0; w < words_.size() && usable_; ++w) {
+      std::array<unsigned char, 8> care{}, most{}, counted_bits{};
       most.fill(0xFF);
-      canonical_most.fill(0xFF);
-      int longest_sum = 0;
       for (std::size_t b = 0; b < 8 && w * 8 + b < lengths_; ++b) {
-        const TQhField& field = fields[w * 8 + b];
-        const int longest = IsReferenceType(field.FieldType) ? 4 : field.BufferSize;
+        const int longest = LongestLengthByte(fields[w * 8 + b]);
         usable_ &= longest < 0x80;
-        longest_sum += longest;
         care[b] = 0xFF;
         most[b] = static_cast<unsigned char>(0x80 | (longest & 0x7F));
-        if (IsReferenceType(field.FieldType)) counted_bits[b] = static_cast<unsigned char>(~4u);
-        if (field.FieldType == TQhFieldType::SmallStr)
-          canonical_most[b] = static_cast<unsigned char>(0x80 | std::clamp<int>(field.Size, 0, 0x7F));
+        if (IsReferenceType(fields[w * 8 + b].FieldType)) counted_bits[b] = static_cast<unsigned char>(~4u);
       }
-      // The checks take each length byte as seven bits, and the sums of a word's bytes fit in a byte.
-      usable_ &= longest_sum <= 0xFF;
-      words_[w] = {Word(care), Word(most), Word(canonical_most), Word(counted_bits)};
+      words_[w] = {Word(care), Word(most), Word(counted_bits)};
     }
-    for (std::size_t i = 0; i < lengths_; ++i) {
-      const TQhField& field = fields[i];
-      if (field.FieldType == TQhFieldType::SmallStr) continue;
-      Stop stop;
-      stop.field = static_cast<std::uint32_t>(i);
-      stop.word = static_cast<std::uint32_t>(i / 8);
-      stop.shift = static_cast<std::uint32_t>(i % 8 * 8);
-      stop.counted = IsReferenceType(field.FieldType);
-      stop.width = static_cast<std::uint8_t>(field.BufferSize);
-      stop.is_float = IsFloatType(field.FieldType);
-      stop.longest = static_cast<std::uint32_t>(field.FieldType == TQhFieldType::String ? kMaxStringLength
-                                                                                          : kMaxBlobLength);
-      stops_.push_back(stop);
-    }
+    if (usable_) MakeSteps(fields);
   }
 
+  // Reads the sound, canonical records from `pos` on, as long as they begin
+  // before `until` and fewer than `most` are read; adds a view of each to
+  // `records` and moves `pos` past it. Returns how many it read. Kept apart
+  // from the rest of the load, whose values would crowd the loop's registers.
+  [[gnu::noinline]] std::size_t ReadMany(std::string_view data, std::size_t& pos, std::size_t until,
+                                         std::size_t most, std::vector<std::string_view>& records) const {
+    std::size_t read = 0;
+    for (; read < most && pos < until; ++read) {
+      const std::optional<std::size_t> end = Read(data, pos);
+      if (!end) break;
+      records.push_back(data.substr(pos, *end - pos));
+      pos = *end;
+    }
+    return read;
+  }
+
+ private:
   // The end of the sound, canonical record at `start` of `data`, or nothing.
   [[gnu::always_inline]] std::optional<std::size_t> Read(std::string_view data, std::size_t start) const {
     const std::size_t size = data.size();
     const char* const bytes = data.data();
-    if (!usable_ || size - start < words_.size() * 8) return std::nullopt;
+    // Every length byte, and the eight bytes a step reads from any of them, lie within the data.
+    if (!usable_ || size - start < lengths_ + 8) return std::nullopt;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kLow = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    // Byte k of before_field[w]: the length bytes of the fields before field k of word w, added up.
-    std::array<std::uint64_t, kMostWords> before_field;
-    std::array<std::size_t, kMostWords + 1> before_word{};
+    const char* const length_bytes = bytes + start;
     std::uint64_t wrong = 0;
-    for (std::size_t w = 0; w < words_.size(); ++w) {
+    // At most a few words: a loop the compiler would make into vector code costs more than it saves.
+    for (std::size_t w = 0; w < kMostWords; ++w) {
+      if (w == words_.size()) break;
       const LengthWord& word = words_[w];
-      const std::uint64_t lengths = DecodeFixed64(bytes + start + w * 8) & word.care;
-      const std::uint64_t low = lengths & kLow;
-      wrong |= (lengths & kHigh) | (~(word.most - low) & kHigh) | (lengths & word.counted_bits) |
-               (~(word.canonical_most - low) & kHigh);
-      const std::uint64_t running = lengths * kOnes;
-      before_field[w] = running << 8;
-      before_word[w + 1] = before_word[w] + (running >> 56);
+      const std::uint64_t lengths = DecodeFixed64(length_bytes + w * 8) & word.care;
+      wrong |= (lengths & (kHigh | word.counted_bits)) | (~(word.most - (lengths & kLow)) & kHigh);
     }
     if (wrong != 0) return std::nullopt;
-    const std::size_t values = start + lengths_;
-    std::size_t counted = 0;  // the bytes of the counted values so far
-    bool sound = true;
-    for (const Stop& stop : stops_) {
-      const std::size_t at =
-          values + before_word[stop.word] + ((before_field[stop.word] >> stop.shift) & 0xFF) + counted;
-      const auto len = static_cast<std::uint8_t>(bytes[start + stop.field]);
-      if (stop.counted) {
-        // The length byte is 0 or 4, the bytes of the count.
+    // Where each value begins hangs on the counts before it, so that the walk
+    // waits on each count read: every other sum and check is made beside that
+    // wait, and a counted value without short texts before it does not wait
+    // for theirs.
+    std::size_t at = start + lengths_;
+    std::uint32_t unsound = 0;
+    for (const Step& step : steps_) {
+      const std::uint32_t len = static_cast<std::uint8_t>(length_bytes[step.field]);
+      if (step.kind == Step::kCountedAlone) {
         if (at + 4 > size) return std::nullopt;
-        const std::uint32_t count = DecodeFixed32(bytes + at) & (0u - (len >> 2));
-        sound &= (len == 0) | (count - 1 < stop.longest);
-        counted += count;
-      } else if (len != 0) {
-        sound &= FixedValueCanonical(stop, bytes, size, at, len);
+        at += ReadCount(bytes + at, len, step.longest, unsound);
+        continue;
+      }
+      // The short texts' length bytes are at most seven bits each and add up to at most a byte.
+      const std::size_t texts =
+          ((DecodeFixed64(length_bytes + step.texts) & step.texts_mask) * 0x0101010101010101ULL) >> 56;
+      const char* const after_texts = bytes + texts;
+      if (step.kind == Step::kCounted) {
+        if (at + texts + 4 > size) return std::nullopt;
+        const std::size_t value = ReadCount(after_texts + at, len, step.longest, unsound);
+        at += texts + value;
+      } else if (step.kind == Step::kFixed && len != 0) {
+        if (at + texts + 8 > size) return std::nullopt;
+        unsound |= static_cast<std::uint32_t>(len != step.width) |
+                   static_cast<std::uint32_t>((DecodeFixed64(after_texts + at) & step.value_bits) == 0);
+        at += texts + len;
+      } else {
+        at += texts;
       }
     }
-    const std::size_t end = values + before_word[words_.size()] + counted;
-    if (!sound || end > size) return std::nullopt;
-    return end;
+    if (unsound != 0 || at > size) return std::nullopt;
+    return at;
   }
 
- private:
+  // The bytes of the counted value at `value` with the length byte `len`:
+  // 0 or 4, the count then being 1 to the longest; `unsound` is set for a
+  // count that is not kept as stored.
+  [[gnu::always_inline]] static std::size_t ReadCount(const char* value, std::uint32_t len, std::uint32_t longest,
+                                                      std::uint32_t& unsound) {
+    const std::uint32_t given = len >> 2;
+    const std::uint32_t count = DecodeFixed32(value) & (0u - given);
+    unsound |= static_cast<std::uint32_t>(count - given >= longest);
+    return std::size_t{len} + count;
+  }
+
   static constexpr std::size_t kMostWords = 8;
   struct LengthWord {
-    std::uint64_t care;            // 0xFF over the bytes of the record's length bytes
-    std::uint64_t most;            // 0x80 | the largest length byte a field may have; 0xFF over the rest
-    std::uint64_t canonical_most;  // 0x80 | the largest a short text keeps as stored; 0xFF elsewhere
-    std::uint64_t counted_bits;    // the bits a counted value's length byte must not have
+    std::uint64_t care;          // 0xFF over the bytes of the record's length bytes
+    std::uint64_t most;          // 0x80 | the largest length byte a field keeps as stored; 0xFF over the rest
+    std::uint64_t counted_bits;  // the bits a counted value's length byte must not have
   };
-  // A value the walk visits: counted, or of a fixed size.
-  struct Stop {
-    std::uint32_t field = 0;
-    std::uint32_t word = 0;   // of its length byte
-    std::uint32_t shift = 0;  // of its length byte within the word
-    bool counted = false;
-    std::uint8_t width = 0;
-    bool is_float = false;
+  // One step of the walk: the short texts before a field, then the field.
+  struct Step {
+    enum Kind : std::uint8_t { kCountedAlone, kCounted, kFixed, kTextsOnly };
+    std::uint64_t texts_mask = 0;  // 0xFF over the length bytes of the short texts, read from `texts` on
+    std::uint64_t value_bits = 0;  // of a fixed-size value: those of which one is set unless it is zero
+    std::uint16_t texts = 0;
+    std::uint16_t field = 0;
+    Kind kind = kTextsOnly;
+    std::uint8_t width = 0;     // of a fixed-size value
     std::uint32_t longest = 0;  // of a counted value
   };
 
   static std::uint64_t Word(const std::array<unsigned char, 8>& bytes) {
     return DecodeFixed64(reinterpret_cast<const char*>(bytes.data()));
   }
-  // A fixed-size value is kept as stored when it is stored whole and not zero.
-  static bool FixedValueCanonical(const Stop& stop, const char* bytes, std::size_t size, std::size_t at,
-                                  std::uint8_t len) {
-    if (len != stop.width || at + len > size) return false;
-    const std::string_view value(bytes + at, len);
-    return stop.is_float ? BitsToDouble(DecodeFixed64(value.data())) != 0.0 : !AllZero(value);
+  // The largest length byte of the field's value as the store keeps it: a
+  // short text within its size, a fixed value at its width.
+  static int LongestLengthByte(const TQhField& field) {
+    if (IsReferenceType(field.FieldType)) return 4;
+    if (field.FieldType == TQhFieldType::SmallStr) return std::clamp<int>(field.Size, 0, 0xFF);
+    return field.BufferSize;
+  }
+
+  // A step takes at most eight short texts, whose length bytes cannot add up
+  // to more than a byte holds; more make a step of their own.
+  void MakeSteps(const FieldList& fields) {
+    Step step;
+    int texts_longest = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const TQhField& field = fields[i];
+      const bool text = field.FieldType == TQhFieldType::SmallStr || field.FieldType == TQhFieldType::Unknown;
+      if (text) {
+        const int longest = LongestLengthByte(field);
+        const std::size_t taken = i - step.texts;
+        if (taken == 8 || texts_longest + longest > 0xFF) {
+          step.field = static_cast<std::uint16_t>(i);
+          steps_.push_back(step);
+          step = Step{};
+          step.texts = static_cast<std::uint16_t>(i);
+          texts_longest = 0;
+        }
+        texts_longest += longest;
+        step.texts_mask = ~std::uint64_t{0} >> (64 - 8 * (i + 1 - step.texts));
+        continue;
+      }
+      step.field = static_cast<std::uint16_t>(i);
+      if (IsReferenceType(field.FieldType)) {
+        step.kind = step.texts_mask == 0 ? Step::kCountedAlone : Step::kCounted;
+        step.longest = static_cast<std::uint32_t>(field.FieldType == TQhFieldType::String ? kMaxStringLength
+                                                                                           : kMaxBlobLength);
+      } else {
+        usable_ &= field.BufferSize >= 1 && field.BufferSize <= 8;
+        step.kind = Step::kFixed;
+        step.width = static_cast<std::uint8_t>(field.BufferSize);
+        // A float is zero with either sign.
+        step.value_bits = ~std::uint64_t{0} >> (64 - 8 * std::clamp<int>(field.BufferSize, 1, 8));
+        if (IsFloatType(field.FieldType)) step.value_bits &= 0x7FFFFFFFFFFFFFFFULL;
+      }
+      steps_.push_back(step);
+      step = Step{};
+      step.texts = static_cast<std::uint16_t>(i + 1);
+      texts_longest = 0;
+    }
+    if (step.texts_mask != 0) {
+      step.field = step.texts;
+      steps_.push_back(step);
+    }
   }
 
   std::size_t lengths_;  // one length byte a field
   std::vector<LengthWord> words_;
-  std::vector<Stop> stops_;
+  std::vector<Step> steps_;
   bool usable_ = true;
 };
 
@@ -470,11 +531,13 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
   const SoundRecordReader sound_records(image.fields);
   std::string message;
   if (declared > 0) image.records.reserve(std::min<std::size_t>(declared, (bytes.size() - pos) / (n ? n : 1) + 1));
-  while (bytes.size() - pos >= n && image.records.size() < static_cast<std::size_t>(std::max(declared, 0))) {
+  const auto wanted = static_cast<std::size_t>(std::max(declared, 0));
+  while (bytes.size() - pos >= n && image.records.size() < wanted) {
     if (!arrival.Need(pos + n + kRecordLookahead)) return NotArrived();
-    if (const std::optional<std::size_t> end = sound_records.Read(arrival.Ready(), pos)) {
-      image.records.push_back(bytes.substr(pos, *end - pos));
-      pos = *end;
+    // As many sound records as have arrived with the look-ahead behind them; one at a time where each is reported.
+    const std::size_t until = arrival.ready() == bytes.size() ? bytes.size() : arrival.ready() - n - kRecordLookahead;
+    const std::size_t most = progress ? 1 : wanted - image.records.size();
+    if (sound_records.ReadMany(arrival.Ready(), pos, until + 1, most, image.records) > 0) {
       reporter.Update(static_cast<long long>(image.records.size()), declared);
       continue;
     }

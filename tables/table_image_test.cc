@@ -273,6 +273,121 @@ bool IsCanonicalRecord(const FieldList& fields, std::string_view record) {
   return true;
 }
 
+// A value as a record stores it and as the store keeps it, length byte first.
+struct StoredValue {
+  std::string stored;
+  std::string kept;
+};
+
+bool IsFloat(const TQhField& field) {
+  return field.FieldType == TQhFieldType::Double || field.FieldType == TQhFieldType::Currency ||
+         field.FieldType == TQhFieldType::DateTime;
+}
+
+// A value's length byte and bytes: for a counted value, 4 and its count before its bytes.
+std::string Stored(const TQhField& field, std::string_view bytes) {
+  if (!IsReferenceType(field.FieldType)) return static_cast<char>(bytes.size()) + std::string(bytes);
+  std::string value("\x04");
+  PutFixed32(&value, static_cast<std::uint32_t>(bytes.size()));
+  return value.append(bytes);
+}
+
+// One of the ways a file may store a value of `field`, chosen by `pick`.
+StoredValue AnyStoredValue(const TQhField& field, std::uint32_t pick) {
+  const std::string none(1, '\0');
+  switch (pick % 4) {
+    case 0: return {none, none};
+    case 1: break;  // stored as kept
+    default:
+      if (IsReferenceType(field.FieldType)) return {Stored(field, ""), none};  // a count of nothing
+      if (field.FieldType == TQhFieldType::SmallStr) {
+        const std::string full(static_cast<std::size_t>(field.Size) + 1, 'z');  // the whole buffer, beyond the size
+        return {Stored(field, full), Stored(field, full.substr(1))};
+      }
+      if (pick % 4 == 2) return {Stored(field, std::string(field.BufferSize, '\0')), none};  // zero
+      if (IsFloat(field)) return {Stored(field, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80})), none};  // minus zero
+      std::string widened(field.BufferSize, '\0');
+      widened[0] = '\x05';
+      return {Stored(field, "\x05"), Stored(field, widened)};  // shorter than the width
+  }
+  const std::string letters(1 + pick / 8 % 40, static_cast<char>('a' + pick / 4 % 26));
+  if (IsReferenceType(field.FieldType)) return {Stored(field, letters), Stored(field, letters)};
+  if (field.FieldType == TQhFieldType::SmallStr) {
+    const std::string text = letters.substr(0, static_cast<std::size_t>(field.Size));
+    return {Stored(field, text), Stored(field, text)};
+  }
+  std::string value(field.BufferSize, static_cast<char>(pick | 1));
+  if (IsFloat(field)) EncodeFixed64(value.data(), DoubleBits(1.5 + pick));
+  return {Stored(field, value), Stored(field, value)};
+}
+
+// A record of the given values: their length bytes, then their bytes.
+std::string RecordOf(const std::vector<std::string>& values) {
+  std::string record;
+  for (const std::string& value : values) record += value[0];
+  for (const std::string& value : values) record += value.substr(1);
+  return record;
+}
+
+TEST(TableImageTest, EveryRecordIsReadAsTheStoreKeepsIt) {
+  // Counted values first, among and after short texts; more short texts in a
+  // row than eight, and than a byte can count; every fixed-size type.
+  std::vector<FieldDefinition> long_texts, short_texts;
+  for (int i = 0; i < 11; ++i) {
+    long_texts.push_back({"Sor" + std::to_string(i), TFieldType::ftString, 30});
+    short_texts.push_back({"Jel" + std::to_string(i), TFieldType::ftString, 3});
+  }
+  long_texts.push_back({"Megj", TFieldType::ftMemo, 0});
+  long_texts.push_back({"Utolso", TFieldType::ftString, 12});
+  short_texts.push_back({"Azon", TFieldType::ftInteger, 0});
+  const std::vector<std::vector<FieldDefinition>> tables = {
+      {{"Nev", TFieldType::ftString, 50},    {"Irsz", TFieldType::ftString, 8},  {"Azon", TFieldType::ftInteger, 0},
+       {"Megj", TFieldType::ftMemo, 0},      {"Ar", TFieldType::ftFloat, 0},     {"Db", TFieldType::ftSmallint, 0},
+       {"Kesz", TFieldType::ftBoolean, 0},   {"Datum", TFieldType::ftDate, 0},   {"Ido", TFieldType::ftDateTime, 0},
+       {"Penz", TFieldType::ftCurrency, 0},  {"Kep", TFieldType::ftBlob, 0},     {"Cim", TFieldType::ftString, 20},
+       {"Web", TFieldType::ftString, 40}},
+      long_texts,
+      short_texts,
+      {{"Telefon", TFieldType::ftString, 30}, {"Ora", TFieldType::ftTime, 0}}};
+  std::uint32_t seed = 77;
+  auto next = [&] { return seed = seed * 1103515245 + 12345; };
+  for (const auto& definitions : tables) {
+    const std::string empty = *NewTableImage(definitions);
+    const FieldList fields = LoadImage(empty, false).image->fields;
+    const std::string section = empty.substr(17, DecodeFixed32(empty.data() + 13));
+    std::vector<std::string> stored, kept;
+    constexpr int kRecords = 400;
+    for (int r = 0; r < kRecords; ++r) {
+      std::vector<std::string> stored_values, kept_values;
+      // Most records are stored as kept, the way the store writes them; the
+      // others differ in one value, which alone decides how they are read.
+      const std::size_t differing = next() % (2 * fields.size());
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::uint32_t pick = next() >> 8;
+        StoredValue value = AnyStoredValue(fields[i], i == differing ? pick | 2u : pick & ~2u);
+        stored_values.push_back(std::move(value.stored));
+        kept_values.push_back(std::move(value.kept));
+      }
+      stored.push_back(RecordOf(stored_values));
+      kept.push_back(RecordOf(kept_values));
+    }
+    std::string records;
+    for (const std::string& record : stored) records += record;
+    const std::string image = ImageWith(kRecords, records, section, static_cast<int>(fields.size()));
+    const LoadOutcome out = LoadImage(image, false);
+    ASSERT_TRUE(out.image) << out.message;
+    ASSERT_EQ(out.image->records.size(), kept.size());
+    const char* stored_at = image.data() + 17 + section.size();
+    for (std::size_t r = 0; r < kept.size(); ++r) {
+      const std::string_view record = out.image->records[r];
+      EXPECT_EQ(record, kept[r]) << "record " << r;
+      // A record kept as stored is read where it lies; another is made anew.
+      EXPECT_EQ(record.data() == stored_at, stored[r] == kept[r]) << "record " << r;
+      stored_at += stored[r].size();
+    }
+  }
+}
+
 TEST(TableImageTest, RecordsOfEveryKindOfFieldAreCutWhereTheyEndAndKeptCanonical) {
   // Every kind of value a record holds, and a table whose short texts add up to more than a byte.
   const std::vector<FieldDefinition> mixed = {
