@@ -275,6 +275,25 @@ TEST(OrderingTest, SearchWithoutOptionsAfterAPostScansAndStillFindsEveryRecord) 
   }
 }
 
+// A row's values read in one go, as a list over every contact reads them
+// while the rows ahead are fetched, are those of that row field by field: at
+// every row of a view sorted against its store, up to the last and beyond.
+TEST(OrderingTest, ARowsValuesReadTogetherAreThoseReadOneByOne) {
+  TQhTable t;
+  std::vector<Row> rows;
+  for (int i = 0; i < 50; ++i)
+    rows.push_back({std::to_string(i), "n" + std::to_string((i * 37) % 50), i % 3 == 0 ? "T" : "F"});
+  OpenWith(t, kContactFields, rows);
+  t.SetIndexFieldNames("Nev");
+  std::vector<std::string_view> values;
+  for (int row = -1; row <= t.RecordCount(); ++row) {
+    t.ValuesAt(row, values);
+    ASSERT_EQ(values.size(), kContactFields.size()) << row;
+    for (std::size_t field = 0; field < values.size(); ++field)
+      EXPECT_EQ(values[field], t.ValueAt(row, field)) << row << " " << field;
+  }
+}
+
 // Searches repeated on an unchanged sorted view read the key's values laid out
 // aside; a change of a key and the refresh that places it again must be seen.
 TEST(OrderingTest, RepeatedSearchesOfASortedViewFollowAChangedKey) {

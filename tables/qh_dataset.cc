@@ -332,6 +332,8 @@ void TQhDataset::ValuesAt(int row, std::vector<std::string_view>& values) const 
     values.assign(store_ ? store_->fields.size() : 0, std::string_view());
     return;
   }
+  // Rows are mostly read one after another, as a grid or a list over every contact reads them.
+  PrefetchAhead(static_cast<std::size_t>(row));
   SplitRecord(store_->fields, view_[static_cast<std::size_t>(row)]->Data.view(), values);
 }
 
