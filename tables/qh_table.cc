@@ -19,7 +19,7 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
   return path.substr(0, dot) + extension;
 }
 
-constexpr std::size_t kSlowModeChunk = 1 << 20;
+constexpr std::size_t kWrittenPiece = 1 << 20;
 
 }  // namespace
 
@@ -355,44 +355,35 @@ std::vector<std::size_t> TQhTable::StoreKeyFields(const std::string& names) cons
   return keys;
 }
 
+// The image goes to the file a piece at a time, its head counted first: a
+// table of many megabytes needs no second copy of itself in memory, nor the
+// fresh pages for one, which cost a virtual machine more than the copy.
 void TQhTable::WriteRecords(const std::string& path, const std::vector<TQhRecordEntry*>& records) {
   const TQhCursor& store = *Store();
-  const std::string head = ImageHead(store.field_section, static_cast<std::uint32_t>(store.fields.size()), store.notes,
-                                     records.empty() ? std::string_view() : records.front()->Data.view());
+  std::string piece = ImageHead(store.field_section, static_cast<std::uint32_t>(store.fields.size()), store.notes,
+                                records.empty() ? std::string_view() : records.front()->Data.view());
   const ProgressFn progress = [this](int percent) {
     if (OnCallback) OnCallback(*this, percent);
   };
   ProgressReporter reporter(progress);
   const auto held = static_cast<long long>(store.entries.size());
-  std::uint64_t total = head.size();
+  std::uint64_t total = piece.size();
   for (const TQhRecordEntry* entry : records) total += entry->Data.view().size();
-  const bool slow = (SaveOptions & savSlowMode) != 0;
+  FinishImageHead(piece.data(), static_cast<std::uint32_t>(records.size()), static_cast<std::uint32_t>(total));
+  piece.reserve(std::max<std::size_t>(piece.size(), kWrittenPiece) + kWrittenPiece / 8);
 
-  std::string image;
-  if (!slow) image.reserve(total);
-  image = head;
   AtomicFileWriter writer(*Files, path);
-  FsStatus status = slow ? writer.Open() : FsStatus::Ok();
+  FsStatus status = writer.Open();
   for (std::size_t i = 0; i < records.size() && status.ok(); ++i) {
-    image += records[i]->Data.view();
-    if (slow && image.size() >= kSlowModeChunk) {
-      status = writer.Append(image);
-      image.clear();
+    piece += records[i]->Data.view();
+    if (piece.size() >= kWrittenPiece) {
+      status = writer.Append(piece);
+      piece.clear();
     }
     reporter.Update(static_cast<long long>(i) + 1, held);
   }
-  const auto written = static_cast<std::uint32_t>(records.size());
-  if (slow) {
-    char counts[9];
-    FinishImageHead(counts, written, static_cast<std::uint32_t>(total));
-    if (status.ok()) status = writer.Append(image);
-    if (status.ok()) status = writer.WriteAt(0, std::string_view(counts, 4));
-    if (status.ok()) status = writer.WriteAt(5, std::string_view(counts + 5, 4));
-    if (status.ok()) status = writer.Commit(SavesWaitForDisk);
-  } else {
-    FinishImageHead(image.data(), written, static_cast<std::uint32_t>(image.size()));
-    status = WriteFileAtomically(*Files, path, image, SavesWaitForDisk);
-  }
+  if (status.ok()) status = writer.Append(piece);
+  if (status.ok()) status = writer.Commit(SavesWaitForDisk);
   if (!status.ok()) Raise("Cannot save file " + path + ": " + status.error);
 }
 
