@@ -40,6 +40,8 @@ std::vector<std::string> ImportIntoDatabase(const std::string& database, const s
   if (!csv && !LooksLikeVCard(bytes)) throw std::runtime_error(file + ": not a vCard file");
   DatabaseTables tables;
   for (TQhTable* table : {&tables.T1, &tables.K1, &tables.C1, &tables.P1}) table->PartialOpen = false;
+  // Nothing shows the contacts here: ordering them by name at the open and again after the import is work for no one.
+  tables.T1.SetIndexFieldNames("");
   DatabaseTables::OpenInRole(tables.T1, database, TableRole::Contacts);
   const std::string base = BasePath(database);
   for (const DatabaseTables::SideFileProblem& problem : tables.OpenSideTables(base))
