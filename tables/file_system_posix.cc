@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tables/file_system.h"
+#include "tables/large_pages.h"
 
 namespace qht {
 namespace {
@@ -123,7 +124,12 @@ class PosixFileSystem final : public FileSystem {
     std::uint64_t size = 0;
     std::unique_ptr<SequentialFile> file;
     FsStatus status = OpenSequential(path, &size, &file);
-    contents->resize(status.ok() ? static_cast<std::size_t>(size) : 0);
+    contents->clear();
+    if (status.ok()) {
+      contents->reserve(static_cast<std::size_t>(size));
+      AdviseLargePages(contents->data(), contents->capacity());
+      contents->resize(static_cast<std::size_t>(size));
+    }
     std::size_t done = 0;
     while (status.ok() && done < contents->size()) {
       std::size_t got = 0;

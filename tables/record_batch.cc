@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "tables/large_pages.h"
 #include "tables/qh_table.h"
 
 namespace qht {
 namespace {
 
-// A chunk takes records until it holds this many bytes; the room beyond is for the last one.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// A chunk takes records until it holds its limit of bytes; the room beyond is
+// for the last one. The first holds a megabyte, each next one as much as all
+// before it, up to a largest: a batch of many megabytes then lies in a few
+// chunks, each big enough for the system's large pages.
+constexpr std::size_t kFirstChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kLargestChunkBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -53,8 +58,13 @@ void TQhRecordBatch::Add(const std::vector<std::string_view>& values) {
 }
 
 TQhRecordBatch::Chunk& TQhRecordBatch::ChunkWithRoom() {
-  if (chunks_.empty() || chunks_.back().records.size() >= kChunkBytes) {
-    chunks_.emplace_back().records.reserve(kChunkBytes + kChunkBytes / 8);
+  if (chunks_.empty() || chunks_.back().records.size() >= chunks_.back().limit) {
+    if (!chunks_.empty()) bytes_in_full_chunks_ += chunks_.back().records.size();
+    const std::size_t limit = std::clamp(bytes_in_full_chunks_, kFirstChunkBytes, kLargestChunkBytes);
+    Chunk& chunk = chunks_.emplace_back();
+    chunk.limit = limit;
+    chunk.records.reserve(limit + limit / 8);
+    AdviseLargePages(chunk.records.data(), chunk.records.capacity());
   }
   return chunks_.back();
 }

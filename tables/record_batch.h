@@ -37,6 +37,7 @@ class TQhRecordBatch {
   struct Chunk {
     std::string records;
     std::vector<std::size_t> sizes;  // of each record
+    std::size_t limit = 0;  // of bytes, past which the next record goes into a new chunk
   };
   Chunk& ChunkWithRoom();
 
@@ -50,6 +51,7 @@ class TQhRecordBatch {
   FieldList fields_;  // the table's when the batch was begun
   std::vector<FieldKind> kinds_;
   std::vector<Chunk> chunks_;
+  std::size_t bytes_in_full_chunks_ = 0;
   int count_ = 0;
   std::vector<char> given_;  // per field: whether any record gives it a value
   std::vector<std::string_view> stored_;

@@ -114,6 +114,8 @@ TEST(RecordBatchTest, ManyRecordsArriveWholeAndInOrder) {
   reloaded.SetTableName(path);
   reloaded.Open();
   EXPECT_EQ(Column(reloaded, "Azon"), azon);
+  // Written a piece at a time, no record is cut or doubled where one piece ends.
+  EXPECT_EQ(Column(reloaded, "Megj"), Column(t, "Megj"));
   std::remove(path.c_str());
 }
 
