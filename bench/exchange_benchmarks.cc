@@ -3,13 +3,15 @@
 // 65 535 contacts, so the 100 000 contacts are set against the largest
 // worksheet contact for contact. The ratios come last. The machine's speed
 // drifts from second to second, so each benchmark runs five times, the runs
-// of all of them shuffled, and each ratio takes the fastest run of both sides.
+// of all of them shuffled, and each ratio is given of the fastest runs of both
+// sides and of their medians.
 // The vCard import as a whole process (qhtable vcard-import) is also set
 // against Debian's abook converting the same file, where abook is installed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ constexpr int kWorksheetContacts = TXLSfile::kMaxRows - 1;
 constexpr int kSizes[] = {10000, kWorksheetContacts, 100000};
 constexpr double kTarget = 3.0;
 constexpr double kPeerTarget = 1.0;
+// The counter of a benchmark that runs programs: their user and system time per run.
+constexpr char kChildSeconds[] = "child_cpu_s";
 
 std::string Stem(int contacts) { return (DataFolder() / ("exchange_" + std::to_string(contacts))).string(); }
 
@@ -123,7 +127,8 @@ void BM_Read(benchmark::State& state, Kind kind) {
 }
 
 // Runs a program found on the PATH to its end, its output silenced; false when it cannot start or fails.
-bool RunProgram(const std::vector<std::string>& words) {
+// `processor_seconds`, where given, gets the user and system time the program took.
+bool RunProgram(const std::vector<std::string>& words, double* processor_seconds = nullptr) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -135,7 +140,16 @@ bool RunProgram(const std::vector<std::string>& words) {
   posix_spawn_file_actions_destroy(&quiet);
   if (started != 0) return false;
   int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  if (processor_seconds != nullptr) *processor_seconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The processor time of the programs a benchmark ran, per run, beside its real time.
+void CountChildTime(benchmark::State& state, double processor_seconds) {
+  state.counters[kChildSeconds] = benchmark::Counter(processor_seconds, benchmark::Counter::kAvgIterations);
 }
 
 bool Installed(const std::string& program) {
@@ -159,12 +173,15 @@ void BM_ImportProcess(benchmark::State& state) {
   const int contacts = static_cast<int>(state.range(0));
   const std::string file = VCardFileOf(contacts);
   const std::string target_path = Stem(contacts) + "_process.qh";
+  double processor_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     WriteContactsTable(target_path, {});
     state.ResumeTiming();
-    if (!RunProgram({QHTABLE_PATH, "vcard-import", target_path, file})) Fail("qhtable vcard-import failed");
+    if (!RunProgram({QHTABLE_PATH, "vcard-import", target_path, file}, &processor_seconds))
+      Fail("qhtable vcard-import failed");
   }
+  CountChildTime(state, processor_seconds);
 }
 
 // Debian's address book converting the same file into its own format.
@@ -176,14 +193,17 @@ void BM_AbookConvert(benchmark::State& state) {
   const int contacts = static_cast<int>(state.range(0));
   const std::string file = VCardFileOf(contacts);
   const std::string out = Stem(contacts) + "_abook.txt";
+  double processor_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove(out);  // abook writes no file over another
     state.ResumeTiming();
     if (!RunProgram({"abook", "--convert", "--informat", "vcard", "--infile", file, "--outformat", "abook",
-                     "--outfile", out}))
+                     "--outfile", out},
+                    &processor_seconds))
       Fail("abook --convert failed");
   }
+  CountChildTime(state, processor_seconds);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -252,42 +272,53 @@ const bool kDamagedRegistered = [] {
 BENCHMARK(BM_ImportProcess)->Apply(Sizes);
 BENCHMARK(BM_AbookConvert)->Apply(Sizes);
 
-// Keeps the fastest real time per contact, or per byte of a damaged file, for the ratios.
+// Keeps every run's real time per contact, or per byte of a damaged file, and
+// the processor time of the programs a run started, for the ratios. A ratio
+// is given twice: of the fastest runs of both sides, which the machine's
+// other work disturbs least, and of their medians; a target is met by both.
 class RatioReporter : public TimingReporter {
  public:
   void PrintSummary() const override {
-    std::printf("\n%-26s %8s %14s %14s %8s  %s\n", "against the Excel export", "contacts", "us per contact",
-                "Excel (same)", "ratio", "target");
+    std::printf("\n%-26s %8s %14s %14s %9s %9s  %s\n", "against the Excel export", "contacts", "us/contact min",
+                "Excel (same)", "fastest", "median", "target");
     for (const char* measured : {"BM_Export/vcard", "BM_Export/csv", "BM_Import/vcard", "BM_Import/csv"})
       for (int size : kSizes) {
-        const auto found = seconds_per_contact_.find({measured, size});
-        const auto excel = seconds_per_contact_.find({"BM_ExcelExport", std::min(size, kWorksheetContacts)});
-        if (found == seconds_per_contact_.end() || excel == seconds_per_contact_.end()) continue;
-        const double ratio = found->second / excel->second;
-        std::printf("%-26s %8d %14.3f %14.3f %7.2fx  %s\n", measured, size, found->second * 1e6, excel->second * 1e6,
-                    ratio, size == 100000 ? (ratio <= kTarget ? "<= 3.0x met" : "<= 3.0x MISSED") : "");
+        const auto found = real_.find({measured, size});
+        const auto excel = real_.find({"BM_ExcelExport", std::min(size, kWorksheetContacts)});
+        if (found == real_.end() || excel == real_.end()) continue;
+        const double fastest = Fastest(found->second) / Fastest(excel->second);
+        const double median = Median(found->second) / Median(excel->second);
+        std::printf("%-26s %8d %14.3f %14.3f %8.2fx %8.2fx  %s\n", measured, size, Fastest(found->second) * 1e6,
+                    Fastest(excel->second) * 1e6, fastest, median,
+                    size == 100000 ? Verdict(fastest, median, kTarget).c_str() : "");
       }
-    std::printf("\n%-34s %16s %16s %8s  %s\n", "damaged shape, time per byte", "ns/byte at 1 MB",
+    std::printf("\n%-34s %16s %16s %8s  %s\n", "damaged shape, time per byte (fastest)", "ns/byte at 1 MB",
                 "ns/byte at 4 MB", "growth", "target");
     for (const DamagedShape& shape : kDamagedShapes) {
       const std::string name = std::string("BM_Damaged/") + shape.name;
-      const auto small = seconds_per_byte_.find({name, kDamagedMegabytes[0]});
-      const auto large = seconds_per_byte_.find({name, kDamagedMegabytes[1]});
-      if (small == seconds_per_byte_.end() || large == seconds_per_byte_.end()) continue;
-      const double growth = large->second / small->second;
-      std::printf("%-34s %16.2f %16.2f %7.2fx  %s\n", shape.name, small->second * 1e9, large->second * 1e9, growth,
-                  growth <= kDamagedGrowth ? "<= 2.5x met" : "<= 2.5x MISSED");
+      const auto small = real_.find({name, kDamagedMegabytes[0]});
+      const auto large = real_.find({name, kDamagedMegabytes[1]});
+      if (small == real_.end() || large == real_.end()) continue;
+      const double growth = Fastest(large->second) / Fastest(small->second);
+      std::printf("%-34s %16.2f %16.2f %7.2fx  %s\n", shape.name, Fastest(small->second) * 1e9,
+                  Fastest(large->second) * 1e9, growth, growth <= kDamagedGrowth ? "<= 2.5x met" : "<= 2.5x MISSED");
     }
-    std::printf("\n%-26s %8s %14s %14s %8s  %s\n", "against abook --convert", "contacts", "us per contact",
-                "abook (same)", "ratio", "target");
+    // The import saves the register and waits for the disk, abook does not: the
+    // wait, which the disk's other writers lengthen, shows in the real time
+    // alone, and most in the median; the processor time leaves it out.
+    std::printf("\n%-26s %8s %14s %14s %9s %9s %9s  %s\n", "against abook --convert", "contacts", "us/contact min",
+                "abook (same)", "fastest", "median", "processor", "target");
     for (int size : kSizes) {
-      const auto ours = seconds_per_contact_.find({"BM_ImportProcess", size});
-      const auto abook = seconds_per_contact_.find({"BM_AbookConvert", size});
-      if (ours == seconds_per_contact_.end() || abook == seconds_per_contact_.end()) continue;
-      const double ratio = ours->second / abook->second;
-      std::printf("%-26s %8d %14.3f %14.3f %7.2fx  %s\n", "vCard import, process", size, ours->second * 1e6,
-                  abook->second * 1e6, ratio,
-                  size == 100000 ? (ratio <= kPeerTarget ? "<= 1.0x met" : "<= 1.0x MISSED") : "");
+      const auto ours = real_.find({"BM_ImportProcess", size});
+      const auto abook = real_.find({"BM_AbookConvert", size});
+      if (ours == real_.end() || abook == real_.end()) continue;
+      const double fastest = Fastest(ours->second) / Fastest(abook->second);
+      const double median = Median(ours->second) / Median(abook->second);
+      const double processor = Median(processor_.at({"BM_ImportProcess", size})) /
+                               Median(processor_.at({"BM_AbookConvert", size}));
+      std::printf("%-26s %8d %14.3f %14.3f %8.2fx %8.2fx %8.2fx  %s\n", "vCard import, process", size,
+                  Fastest(ours->second) * 1e6, Fastest(abook->second) * 1e6, fastest, median, processor,
+                  size == 100000 ? Verdict(fastest, median, kPeerTarget).c_str() : "");
     }
   }
 
@@ -297,21 +328,34 @@ class RatioReporter : public TimingReporter {
   // makes dear; a reader in the square of the size would take four times as long.
   static constexpr double kDamagedGrowth = 2.5;
 
+  // Keyed by the benchmark and its argument: contacts, or a damaged file's megabytes.
+  using Runs = std::map<std::pair<std::string, int>, std::vector<double>>;
+
   void Keep(const Run& run, double seconds) override {
     const bool damaged = run.run_name.function_name.starts_with("BM_Damaged");
     const double per = damaged ? run.counters.at("file_bytes").value : std::stoi(run.run_name.args);
-    KeepFastest(damaged ? seconds_per_byte_ : seconds_per_contact_, run, seconds / per);
+    const std::pair<std::string, int> key{run.run_name.function_name, std::stoi(run.run_name.args)};
+    real_[key].push_back(seconds / per);
+    if (const auto child = run.counters.find(kChildSeconds); child != run.counters.end())
+      processor_[key].push_back(child->second.value / per);
   }
 
-  // Keyed by the benchmark and its argument: contacts, or a damaged file's megabytes.
-  using Fastest = std::map<std::pair<std::string, int>, double>;
-  static void KeepFastest(Fastest& fastest, const Run& run, double seconds) {
-    const auto [kept, first] = fastest.try_emplace({run.run_name.function_name, std::stoi(run.run_name.args)}, seconds);
-    if (!first) kept->second = std::min(kept->second, seconds);
+  // A target is met when the ratios of the fastest runs and of the medians both meet it.
+  static std::string Verdict(double fastest, double median, double target) {
+    char bound[16];
+    std::snprintf(bound, sizeof bound, "<= %.1fx ", target);
+    if (fastest <= target && median <= target) return bound + std::string("met");
+    return bound + std::string(fastest <= target ? "met by the fastest runs only" : "MISSED");
+  }
+  static double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+  static double Median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    const std::size_t half = runs.size() / 2;
+    return runs.size() % 2 == 1 ? runs[half] : (runs[half - 1] + runs[half]) / 2;
   }
 
-  Fastest seconds_per_byte_;
-  Fastest seconds_per_contact_;
+  Runs real_;
+  Runs processor_;
 };
 
 }  // namespace
