@@ -194,20 +194,56 @@ std::string SetPicturesAside(const std::vector<std::string>& pictures, const std
 
 }  // namespace
 
-int HighestAzonNamed(DatabaseTables& tables) {
-  int highest = 0;
-  for (int number : NumbersOf(tables.T1, "Azon")) highest = std::max(highest, number);
-  for (const SideTable& side : SideTablesInUse(tables))
-    for (int number : NumbersOf(*side.table, side.field)) highest = std::max(highest, number);
+int HighestNumbers::Of(DatabaseTables& tables) {
+  int highest = HighestOf(tables.T1, "Azon");
+  for (const SideTable& side : SideTablesInUse(tables)) highest = std::max(highest, HighestOf(*side.table, side.field));
   return highest;
 }
 
-SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files) {
+int HighestNumbers::HighestOf(TQhTable& table, const char* field) {
+  const std::optional<TQhDataset::RecordsStamp> stamp = table.Stamp();
+  Known* known = Find(table);
+  if (known && stamp && known->stamp == *stamp) return known->highest;
+  int highest = 0;
+  for (int number : NumbersOf(table, field)) highest = std::max(highest, number);
+  Note(table, highest);
+  return highest;
+}
+
+void HighestNumbers::Note(const TQhTable& table, int highest) {
+  const std::optional<TQhDataset::RecordsStamp> stamp = table.Stamp();
+  if (!stamp) return;
+  highest = std::max(highest, 0);
+  if (Known* known = Find(table))
+    *known = {&table, *stamp, highest};
+  else
+    known_.push_back({&table, *stamp, highest});
+}
+
+void HighestNumbers::NotePosted(const TQhTable& contacts, const std::optional<TQhDataset::RecordsStamp>& before,
+                                const std::optional<TQhDataset::RecordsStamp>& after, int azon) {
+  Known* known = Find(contacts);
+  if (!known || !before || !after || known->stamp != *before) return;
+  known->stamp = *after;
+  known->highest = std::max(known->highest, azon);
+}
+
+HighestNumbers::Known* HighestNumbers::Find(const TQhTable& table) {
+  const auto found = std::find_if(known_.begin(), known_.end(), [&](const Known& k) { return k.table == &table; });
+  return found == known_.end() ? nullptr : &*found;
+}
+
+int HighestAzonNamed(DatabaseTables& tables) { return HighestNumbers().Of(tables); }
+
+SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files,
+                     HighestNumbers* numbers_read) {
   SetProblems problems;
   const std::vector<CountedNumber> contacts = ContactNumbers(tables);
+  if (numbers_read && !contacts.empty()) numbers_read->Note(tables.T1, contacts.back().number);
   AddDuplicates(problems, TableRole::Contacts, "Azon", contacts);
   for (const SideTable& side : SideTablesInUse(tables)) {
     const std::vector<int> numbers = NumbersOf(*side.table, side.field);
+    if (numbers_read && !numbers.empty()) numbers_read->Note(*side.table, *std::max_element(numbers.begin(), numbers.end()));
     SetProblems::Orphans orphans{side.role, side.table->FilePath(), {}};
     for (int number : numbers)
       if (!Owned(contacts, side.role, number)) orphans.numbers.push_back(number);

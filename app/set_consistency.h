@@ -4,6 +4,7 @@
 // of the set's photo folder has its row and every photo row its picture, and
 // no number is given twice. What an interrupted action can leave behind is
 // found here, and the rows and pictures no contact owns are moved aside.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,33 @@ namespace qht {
 // a number above it, so that a row left behind by an interrupted action never
 // comes to belong to it.
 int HighestAzonNamed(DatabaseTables& tables);
+
+// The same number, each table's highest kept with the stamp of its records
+// and read again only once they have changed: at 100 000 contacts, reading
+// every contact's number took more than half of adding one.
+class HighestNumbers {
+ public:
+  int Of(DatabaseTables& tables);
+  // The contacts' stamps just before and just after the post of `azon` and
+  // nothing else: where the kept number held before, it holds after without
+  // a read. A changed contact whose number was the highest may leave it above
+  // every number named; a new number is still above them all.
+  void NotePosted(const TQhTable& contacts, const std::optional<TQhDataset::RecordsStamp>& before,
+                  const std::optional<TQhDataset::RecordsStamp>& after, int azon);
+  // The highest number `table` names as its records are now, read by another pass over them.
+  void Note(const TQhTable& table, int highest);
+
+ private:
+  struct Known {
+    const TQhTable* table;
+    TQhDataset::RecordsStamp stamp;
+    int highest;
+  };
+  int HighestOf(TQhTable& table, const char* field);
+  Known* Find(const TQhTable& table);
+
+  std::vector<Known> known_;
+};
 
 struct SetProblems {
   // Rows of a side table whose contact is not there (reminders of no contact, NAZON 0, are not).
@@ -46,8 +74,10 @@ struct SetProblems {
 };
 
 // Checks the open tables of the set whose contacts file is `database_path`;
-// side tables out of use are passed over.
-SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files);
+// side tables out of use are passed over. `numbers_read` is told each
+// table's highest number, which the check reads on its way.
+SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, FileSystem& files,
+                     HighestNumbers* numbers_read = nullptr);
 
 // What the check found, one line each, in Hungarian (UTF-8).
 std::vector<std::string> DescribeSetProblems(const SetProblems& problems);

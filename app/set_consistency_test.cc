@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/set_rows_for_tests.h"
 #include "tables/test_folder.h"
@@ -174,6 +175,57 @@ TEST_F(SetConsistencyTest, ANewNumberIsAboveEveryNumberAnyTableOfTheSetNames) {
   tables.P1.Close();
   tables.P1.SetTableName("-");
   EXPECT_EQ(HighestAzonNamed(tables), 7) << "a side table out of use names nothing";
+}
+
+// Each step changes the set in another way; the kept numbers must never miss a higher one.
+TEST_F(SetConsistencyTest, TheKeptHighestNumberFollowsEveryChangeOfTheSet) {
+  MakeTangledSet();
+  DatabaseTables tables;
+  Open(tables);
+  const auto add = [](TQhTable& table, const char* field, int number) {
+    table.Append();
+    table.FieldByName(field).SetAsInteger(number);
+    table.Post();
+  };
+  const auto posted = [&](HighestNumbers& highest, int number) {
+    const std::optional<TQhDataset::RecordsStamp> before = tables.T1.Stamp();
+    add(tables.T1, "Azon", number);
+    highest.NotePosted(tables.T1, before, tables.T1.Stamp(), number);
+  };
+  const struct {
+    const char* step;
+    std::function<void(HighestNumbers&)> act;
+    int expected;
+  } steps[] = {
+      {"as opened", [](HighestNumbers&) {}, 9},
+      {"a reminder of a higher contact", [&](HighestNumbers&) { add(tables.P1, "NAZON", 12); }, 12},
+      {"a contact added elsewhere", [&](HighestNumbers&) { add(tables.T1, "Azon", 20); }, 20},
+      {"a contact posted and told", [&](HighestNumbers& h) { posted(h, 21); }, 21},
+      {"a contact posted and told after one added unseen",
+       [&](HighestNumbers& h) {
+         add(tables.T1, "Azon", 40);
+         posted(h, 22);
+       },
+       40},
+      {"the contacts opened again from a file with a higher one", [&](HighestNumbers&) {
+         WriteRows(Database(), TableRole::Contacts, {{{"Nev", "Új"}, {"Azon", "50"}}});
+         tables.OpenContacts(Database(), "Nev");
+       }, 50},
+      {"an attachment of a higher contact", [&](HighestNumbers&) { add(tables.C1, "Azon", 60); }, 60},
+  };
+  HighestNumbers highest;
+  for (const auto& [step, act, expected] : steps) {
+    highest.Of(tables);
+    act(highest);
+    EXPECT_EQ(highest.Of(tables), expected) << step;
+    EXPECT_EQ(HighestAzonNamed(tables), expected) << step << ", read afresh";
+  }
+
+  // The check of the set tells what it read on its way.
+  add(tables.T1, "Azon", 70);
+  HighestNumbers told;
+  CheckSet(tables, Database(), files_, &told);
+  EXPECT_EQ(told.Of(tables), 70);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ void ContactRegister::OpenSideTables() {
     else
       ShowFileError(state_.dialogs, problem.path, problem.error, still_usable);
   }
-  const SetProblems problems = CheckSet(tables_, state_.database_path, *tables_.T1.Files);
+  const SetProblems problems = CheckSet(tables_, state_.database_path, *tables_.T1.Files, &highest_numbers_);
   if (!problems.Empty())
     state_.dialogs.Uzenet(QStringLiteral("Figyelmeztetés"),
                           QString::fromStdString(SetProblemsNotice(problems, state_.database_path)), 'F');

@@ -13,6 +13,7 @@
 
 #include "app/cp1250_input.h"
 #include "app/program_state.h"
+#include "app/set_consistency.h"
 
 class QLabel;
 class QLineEdit;
@@ -209,6 +210,7 @@ class ContactRegister : public QObject {
   QWidget* card_ = nullptr;
   std::vector<QWidget*> below_remark_size_;
   std::vector<FieldBinding*> bindings_;
+  HighestNumbers highest_numbers_;  // a new contact's number
 
   // Stops the record-change refresh before the tables go, whatever the order of destruction.
   struct ContactsObserver {

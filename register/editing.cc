@@ -89,7 +89,7 @@ void ContactRegister::FelvetelGombClick() {
   Quietly(t1, [&] {
     inserting = WithContactsFile([&] {
       t1.Refresh();
-      const int highest = HighestAzonNamed(tables_);
+      const int highest = highest_numbers_.Of(tables_);
       numbers_left = highest < std::numeric_limits<std::int32_t>::max();
       if (!numbers_left) return;
       t1.Append();
@@ -120,8 +120,10 @@ void ContactRegister::RendbenGombClick() {
   // The contact counts as saved only once the file holds it: a refused write
   // leaves the window editing the typed values, to try again or to cancel.
   bool saved = false;
+  const std::optional<TQhDataset::RecordsStamp> before = t1.Stamp();
   Quietly(t1, [&] { saved = WithContactsFile([&] { t1.PostAndSave(state_.database_path); }); });
   if (!saved) return;
+  highest_numbers_.NotePosted(t1, before, t1.Stamp(), azon);
   // Found in the user's order, which the refresh has given the saved contact too.
   const TBookmark saved_record = t1.GetBookmark();
   Quietly(t1, [&] {

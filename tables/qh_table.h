@@ -151,6 +151,19 @@ class TQhDataset {
   // records before the failing one appended. The number of records appended.
   int AppendBatch(TQhRecordBatch batch);
 
+  // The records as they are now: equal stamps, the same records with the same
+  // values. Any record added, removed or changed, a reload and a reopening
+  // give another stamp; moving, ordering and narrowing the view do not. None while closed.
+  struct RecordsStamp {
+    std::uint64_t store = 0;
+    std::uint64_t changes = 0;
+    bool operator==(const RecordsStamp&) const = default;
+  };
+  std::optional<RecordsStamp> Stamp() const {
+    if (!Active() || !store_) return std::nullopt;
+    return RecordsStamp{store_->serial, store_->data_changes};
+  }
+
   // Change counter.
   int ChangeCount() const { return change_count_; }
   bool HasChanges() const { return change_count_ > 0; }

@@ -177,6 +177,49 @@ TEST_F(TableTest, EachRecordMadeTakesOnlyItsOwnValues) {
   EXPECT_EQ(read, expected);
 }
 
+// A stamp stands for the records: whatever changes one gives another stamp,
+// and what leaves them as they are keeps it.
+TEST_F(TableTest, TheRecordsStampChangesWithTheRecordsAndOnlyWithThem) {
+  const struct {
+    const char* step;
+    std::function<void(TQhTable&)> act;
+    bool changes;
+  } steps[] = {
+      {"opened anew after an open that failed", [&](TQhTable& t) {
+         const std::string file = t.TableName();
+         t.SetTableName(Path("missing.qh"));
+         EXPECT_THROW(t.Open(), EDatabaseError);
+         t.SetTableName(file);
+         t.Open();
+       }, true},
+      {"moved and ordered", [](TQhTable& t) { t.Last(); t.SetIndexFieldNames("Nev"); t.First(); }, false},
+      {"searched", [](TQhTable& t) { t.Locate("Nev", "Bela", 0); }, false},
+      {"edit begun and cancelled", [](TQhTable& t) { t.Edit(); t.FieldByName("Irsz").SetAsString("1111"); t.Cancel(); }, false},
+      {"saved and refreshed unchanged", [&](TQhTable& t) { t.SaveToFile(t.FilePath()); t.Refresh(); }, false},
+      {"a value posted", [](TQhTable& t) { t.Edit(); t.FieldByName("Irsz").SetAsString("2222"); t.Post(); }, true},
+      {"a record appended", [](TQhTable& t) { t.AppendRecord({"9", "Denes"}); }, true},
+      {"a record deleted", [](TQhTable& t) { t.Last(); t.Delete(); }, true},
+      {"the unsaved changes cancelled", [](TQhTable& t) { t.CancelChanges(); }, true},
+      {"the file changed and read again", [&](TQhTable& t) {
+         TQhTable other;
+         MakeTable(other, {"Anna", "Bela"});
+         t.Refresh();
+       }, true},
+      {"closed and opened", [](TQhTable& t) { t.Close(); t.Open(); }, true},
+      {"emptied", [](TQhTable& t) { t.EmptyTable(); }, true},
+  };
+  TQhTable table;
+  MakeTable(table, {"Anna", "Bela", "Cecil"});
+  for (const auto& [step, act, changes] : steps) {
+    const std::optional<TQhDataset::RecordsStamp> before = table.Stamp();
+    ASSERT_TRUE(before) << step;
+    act(table);
+    EXPECT_EQ(table.Stamp() != before, changes) << step;
+  }
+  table.Close();
+  EXPECT_FALSE(table.Stamp()) << "a closed table has no records to stand for";
+}
+
 TEST_F(TableTest, OpeningErrorsCarryTheComponentName) {
   TQhTable missing("T1");
   missing.SetTableName(Path("nincs.qh"));

@@ -1,6 +1,7 @@
 #pragma once
 // The in-memory store of a table: field descriptors, the notes text and every
 // record entry with its change status.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +49,12 @@ struct TQhRecordEntry {
   bool IsLive() const { return Status != TQhRecordStatus::rsDeleted && Status != TQhRecordStatus::rsDiscarded; }
 };
 
+// A number no other store of the process has: the store's records are told by it and data_changes.
+inline std::uint64_t NewStoreSerial() {
+  static std::atomic<std::uint64_t> made{0};
+  return ++made;
+}
+
 class TQhCursor {
  public:
   FieldList fields;
@@ -55,6 +62,7 @@ class TQhCursor {
   std::string notes;
   std::vector<TQhRecordEntry*> entries;  // store order
   std::uint64_t data_changes = 0;  // goes up whenever records are added, removed or change their values
+  std::uint64_t serial = NewStoreSerial();
   // The loaded file; borrowed records point into it. Not a std::string: a file
   // read in pieces need not be zero-filled first.
   std::unique_ptr<char[]> image;

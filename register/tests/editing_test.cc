@@ -121,6 +121,11 @@ TEST_F(EditingTest, NewContactTakesTheNextNumberWhateverTheOrder) {
     EXPECT_EQ(state.tables.T1.IndexFieldNames(), order);
     EXPECT_EQ(state.tables.T1.FieldByName("Azon").AsInteger(), 8);
     EXPECT_EQ(count.text(), QStringLiteral("5"));
+
+    // The next one counts the contact just saved.
+    contacts.FelvetelGombClick();
+    EXPECT_EQ(contacts.Azon->text(), QStringLiteral("9"));
+    contacts.MegsemGombClick();
   }
 }
 
