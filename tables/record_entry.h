@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/damaged_file.h"
+#include "tables/large_pages.h"
 #include "tables/record_codec.h"
 
 namespace qht {
@@ -71,6 +72,10 @@ class TQhCursor {
   void MakeImage(std::size_t size) {
     image.reset(new char[size]);
     image_size = size;
+    // Filled page by page, a file of a million contacts made the system stop
+    // at each of 50 000 fresh small pages, which cost its open more than the
+    // read and the records together.
+    AdviseLargePages(image.get(), size);
   }
   std::vector<std::unique_ptr<std::string>> normalised;
   // The bytes of records added together, one buffer per batch, borrowed by their entries.
