@@ -51,6 +51,17 @@ TEST(OrderingTest, ViewOrder) {
       {"the same ignoring case", {"kiss", "", "Kis"}, "Nev", vsoCaseInsensitive, {"", "Kis", "kiss"}},
       {"descending", {"b", "a", "c"}, "Nev", vsoDescendSort, {"c", "b", "a"}},
       {"field name in another case", {"b", "a", "c"}, "NEV", 0, {"a", "b", "c"}},
+      {"names alike in their first sixteen bytes and beyond",
+       {"Kovácsné Nagy Ilona", "Kovácsné Nagy Il", "Kovácsné Nagy Ildikó", "Kovácsné Nagy I", "Kovácsné Nagy Ilon",
+        "Kovácsné Nagy Il"},
+       "Nev", 0,
+       {"Kovácsné Nagy I", "Kovácsné Nagy Il", "Kovácsné Nagy Il", "Kovácsné Nagy Ildikó", "Kovácsné Nagy Ilon",
+        "Kovácsné Nagy Ilona"}},
+      {"the same descending", {"Kovácsné Nagy Ilon", "Kovácsné Nagy Il", "Kovácsné Nagy Ilona", "Kovácsné Nagy Ilona"},
+       "Nev", vsoDescendSort,
+       {"Kovácsné Nagy Ilona", "Kovácsné Nagy Ilona", "Kovácsné Nagy Ilon", "Kovácsné Nagy Il"}},
+      {"the same ignoring case", {"kovácsné nagy ilona", "Kovácsné Nagy Il", "KOVÁCSNÉ NAGY ILDIKÓ"}, "Nev",
+       vsoCaseInsensitive, {"Kovácsné Nagy Il", "KOVÁCSNÉ NAGY ILDIKÓ", "kovácsné nagy ilona"}},
   };
   for (const OrderCase& c : cases) {
     TQhTable t;

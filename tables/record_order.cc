@@ -187,20 +187,36 @@ void SortRecords(const TQhCursor& store, const std::vector<std::size_t>& key_fie
                  bool descending, std::vector<TQhRecordEntry*>& records) {
   if (key_fields.empty() || records.size() < 2) return;
   const SortKeys keys(store, key_fields, case_insensitive, records);
-  // Most comparisons are settled by the first eight bytes of the first key,
-  // kept beside each record where the sort reads them in order.
+  // Most comparisons are settled by the first sixteen bytes of the first key
+  // and its length, kept beside each record where the sort reads them in
+  // order: in a large table the keys themselves lie all over memory, many
+  // names share their first eight bytes, and many are given more than once.
   struct Item {
     std::uint64_t prefix;
+    std::uint64_t prefix_rest;
     TQhRecordEntry* entry;
-    std::size_t row;
+    std::uint32_t row;
+    std::uint32_t size;  // of the first key, at most kPrefixBytes + 1
   };
+  constexpr std::size_t kPrefixBytes = 16;
   const bool by_prefix = keys.FirstByBytes();
   std::vector<Item> items;
   items.reserve(records.size());
-  for (std::size_t row = 0; row < records.size(); ++row)
-    items.push_back({by_prefix ? BigEndianPrefix64(keys.Key(0, row)) : 0, records[row], row});
+  for (std::size_t row = 0; row < records.size(); ++row) {
+    const std::string_view first = by_prefix ? keys.Key(0, row) : std::string_view();
+    items.push_back({BigEndianPrefix64(first), BigEndianPrefix64(first.substr(std::min<std::size_t>(first.size(), 8))),
+                     records[row], static_cast<std::uint32_t>(row),
+                     static_cast<std::uint32_t>(std::min(first.size(), kPrefixBytes + 1))});
+  }
+  // Keys of at most sixteen bytes that agree in them differ only where one is longer.
+  const auto first_key = [&](const Item& a, const Item& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if (a.prefix_rest != b.prefix_rest) return a.prefix_rest < b.prefix_rest ? -1 : 1;
+    if (!by_prefix || (a.size > kPrefixBytes && b.size > kPrefixBytes)) return keys.Compare(0, a.row, b.row);
+    return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
+  };
   const auto before = [&](const Item& a, const Item& b) {
-    int r = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : keys.Compare(0, a.row, b.row);
+    int r = first_key(a, b);
     for (std::size_t k = 1; r == 0 && k < keys.width(); ++k) r = keys.Compare(k, a.row, b.row);
     return descending ? r > 0 : r < 0;
   };
