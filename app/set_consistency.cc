@@ -74,7 +74,16 @@ std::vector<CountedNumber> Counted(std::vector<int> numbers) {
   return counted;
 }
 
-std::vector<CountedNumber> ContactNumbers(DatabaseTables& tables) { return Counted(NumbersOf(tables.T1, "Azon")); }
+// The numbers of every row in the order the table holds them, for what does
+// not need them in the order shown: rows read in the order they lie in memory.
+std::vector<int> NumbersAsStored(TQhTable& table, std::string_view field) {
+  TQhTable as_stored;
+  as_stored.SetCloneDS(&table);
+  as_stored.Open();
+  return NumbersOf(as_stored, field);
+}
+
+std::vector<CountedNumber> ContactNumbers(DatabaseTables& tables) { return Counted(NumbersAsStored(tables.T1, "Azon")); }
 
 // A reminder of no contact (NAZON 0) is no orphan.
 bool Owned(const std::vector<CountedNumber>& contacts, TableRole role, int number) {
@@ -205,7 +214,7 @@ int HighestNumbers::HighestOf(TQhTable& table, const char* field) {
   Known* known = Find(table);
   if (known && stamp && known->stamp == *stamp) return known->highest;
   int highest = 0;
-  for (int number : NumbersOf(table, field)) highest = std::max(highest, number);
+  for (int number : NumbersAsStored(table, field)) highest = std::max(highest, number);
   Note(table, highest);
   return highest;
 }
