@@ -83,7 +83,9 @@ std::vector<int> NumbersAsStored(TQhTable& table, std::string_view field) {
   return NumbersOf(as_stored, field);
 }
 
-std::vector<CountedNumber> ContactNumbers(DatabaseTables& tables) { return Counted(NumbersAsStored(tables.T1, "Azon")); }
+std::vector<CountedNumber> ContactNumbers(DatabaseTables& tables) {
+  return Counted(NumbersAsStored(tables.T1, "Azon"));
+}
 
 // A reminder of no contact (NAZON 0) is no orphan.
 bool Owned(const std::vector<CountedNumber>& contacts, TableRole role, int number) {
@@ -205,7 +207,8 @@ std::string SetPicturesAside(const std::vector<std::string>& pictures, const std
 
 int HighestNumbers::Of(DatabaseTables& tables) {
   int highest = HighestOf(tables.T1, "Azon");
-  for (const SideTable& side : SideTablesInUse(tables)) highest = std::max(highest, HighestOf(*side.table, side.field));
+  for (const SideTable& side : SideTablesInUse(tables))
+    highest = std::max(highest, HighestOf(*side.table, side.field));
   return highest;
 }
 
@@ -252,7 +255,8 @@ SetProblems CheckSet(DatabaseTables& tables, const std::string& database_path, F
   AddDuplicates(problems, TableRole::Contacts, "Azon", contacts);
   for (const SideTable& side : SideTablesInUse(tables)) {
     const std::vector<int> numbers = NumbersOf(*side.table, side.field);
-    if (numbers_read && !numbers.empty()) numbers_read->Note(*side.table, *std::max_element(numbers.begin(), numbers.end()));
+    if (numbers_read && !numbers.empty())
+      numbers_read->Note(*side.table, *std::max_element(numbers.begin(), numbers.end()));
     SetProblems::Orphans orphans{side.role, side.table->FilePath(), {}};
     for (int number : numbers)
       if (!Owned(contacts, side.role, number)) orphans.numbers.push_back(number);

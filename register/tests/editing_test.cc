@@ -88,7 +88,9 @@ TEST_F(EditingTest, FoundContactIsChangedWrittenAndStaysCurrent) {
 
 // A table from elsewhere may give two contacts one number: the saved one stays current, not the other.
 TEST_F(EditingTest, TheChangedContactStaysCurrentBesideAnotherOfItsNumber) {
-  Start({{{"Nev", "Kovács Béla"}, {"Azon", "2"}}, {{"Nev", "Szabó Éva"}, {"Azon", "2"}}, {{"Nev", "Kiss Anna"}, {"Azon", "3"}}});
+  Start({{{"Nev", "Kovács Béla"}, {"Azon", "2"}},
+         {{"Nev", "Szabó Éva"}, {"Azon", "2"}},
+         {{"Nev", "Kiss Anna"}, {"Azon", "3"}}});
   state_.tables.T1.Last();
   ExpectCurrentInOrder("Szabó Éva", 2);
   Press(Qt::Key_F2);
