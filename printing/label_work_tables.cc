@@ -77,17 +77,17 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
   const TField* azon = contacts.FindField("Azon");
   const std::string mark = std::to_string(print_mark);
   const TQhFieldType count_type = selection.Descriptor(0).FieldType;
+  const std::string marked_count = IntegerValue(count_type, 1), unmarked_count = IntegerValue(count_type, 0);
   const TQhFieldType number_type = selection.Descriptor(1).FieldType;
   // Made ahead and appended at once: one buffer for the list instead of an edit and a post per contact.
   TQhRecordBatch batch(selection);
   LabelLines lines;
   std::vector<std::string_view> record(2 + kLabelRowCount);
-  std::string count, number;
+  std::string number;
   for (int row = 0; row < contacts.RecordCount(); ++row) {
     const bool marked = print_mark != 0 && azon != nullptr && contacts.TextAt(row, azon->Index()) == mark;
-    count = IntegerValue(count_type, marked ? 1 : 0);
     number = IntegerValue(number_type, row + 1);
-    record[0] = count;
+    record[0] = marked ? marked_count : unmarked_count;
     record[1] = number;
     lines_of.LinesAt(row, lines);
     for (int n = 0; n < kLabelRowCount; ++n) record[2 + n] = lines[n];  // made of shown values: no zero byte

@@ -34,23 +34,32 @@ std::size_t SkipValue(const TQhField& field, std::string_view record, std::size_
 // The file form of `values` (strings or string views, one per field) appended to `record`.
 template <typename Values>
 void AppendEncoded(const FieldList& fields, const Values& values, std::string* record) {
-  std::size_t size = fields.size();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (!values[i].empty()) size += values[i].size() + (IsReferenceType(fields[i].FieldType) ? 4 : 0);
+  // Read into locals once: the bytes written below are chars, which the compiler must assume may alias them.
+  const std::size_t count = fields.size();
+  const TQhField* const field = fields.data();
+  const auto* const value = values.data();
+  std::size_t size = count;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!value[i].empty()) size += value[i].size() + (IsReferenceType(field[i].FieldType) ? 4 : 0);
   const std::size_t start = record->size();
   record->resize(start + size);
-  char* lengths = record->data() + start;
-  char* out = lengths + fields.size();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::size_t n = values[i].size();
-    const bool reference = IsReferenceType(fields[i].FieldType);
-    lengths[i] = static_cast<char>(n == 0 ? 0 : reference ? 4 : n);
-    if (n == 0) continue;
-    if (reference) {
+  char* const lengths = record->data() + start;
+  char* out = lengths + count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view bytes(value[i]);
+    const std::size_t n = bytes.size();
+    if (n == 0) {
+      lengths[i] = 0;
+      continue;
+    }
+    if (IsReferenceType(field[i].FieldType)) {
+      lengths[i] = 4;
       EncodeFixed32(out, static_cast<std::uint32_t>(n));
       out += 4;
+    } else {
+      lengths[i] = static_cast<char>(n);
     }
-    std::memcpy(out, values[i].data(), n);
+    std::memcpy(out, bytes.data(), n);
     out += n;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tables/coding.h"
+#include "tables/record_codec.h"
 
 namespace qht {
 namespace {
@@ -53,6 +54,39 @@ TEST(TableImageTest, ExampleIsWrittenByteForByte) {
   image += EncodeRecord(fields, {IntegerValue(TQhFieldType::Integer, 7), "Kov\xE1" "cs", "1011"});
   FinishImageHead(image.data(), 1, static_cast<std::uint32_t>(image.size()));
   EXPECT_EQ(image, kExample);
+}
+
+// A record's bytes: a length byte per field, then the values in field order;
+// a counted value's length byte is 4 and its count comes before its bytes.
+TEST(TableImageTest, RecordsAreEncodedByteForByte) {
+  const FieldList fields = LoadImage(*NewTableImage({{"Azon", TFieldType::ftInteger, 0},
+                                                     {"Nev", TFieldType::ftString, 50},
+                                                     {"Irsz", TFieldType::ftString, 8},
+                                                     {"Megj", TFieldType::ftMemo, 0}}),
+                                     false)
+                             .image->fields;
+  const std::string memo_300(300, 'm');
+  struct Case {
+    const char* name;
+    std::vector<std::string> values;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"all empty", {"", "", "", ""}, Bytes({0, 0, 0, 0})},
+      {"only the short text", {"", "", "\xE9", ""}, Bytes({0, 0, 1, 0, 0xE9})},
+      {"only the counted text", {"", "Kov\xE1", "", ""}, Bytes({0, 4, 0, 0, 4, 0, 0, 0, 'K', 'o', 'v', 0xE1})},
+      {"a memo with a zero byte", {"", "", "", std::string("a\0b", 3)}, Bytes({0, 0, 0, 4, 3, 0, 0, 0, 'a', 0, 'b'})},
+      {"a memo longer than a byte counts", {"", "", "", memo_300}, Bytes({0, 0, 0, 4, 0x2C, 0x01, 0, 0}) + memo_300},
+      {"every field",
+       {IntegerValue(TQhFieldType::Integer, 7), "N", "1011", "m"},
+       Bytes({4, 4, 4, 4, 7, 0, 0, 0, 1, 0, 0, 0, 'N', '1', '0', '1', '1', 1, 0, 0, 0, 'm'})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeRecord(fields, c.values), c.expected) << c.name;
+    std::string appended = "head";
+    AppendEncodedRecord(fields, {c.values.begin(), c.values.end()}, &appended);
+    EXPECT_EQ(appended, "head" + c.expected) << c.name;
+  }
 }
 
 TEST(TableImageTest, NewTableImageFromDefinitions) {
