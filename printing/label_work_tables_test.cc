@@ -1,5 +1,6 @@
 #include "printing/label_work_tables.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +103,72 @@ TEST_F(LabelWorkTablesTest, ACountNotYetPostedStillCounts) {
   selection_.FieldByName("DARAB").SetAsInteger(2);
   AppendMarkedLabels(selection_, labels_);
   EXPECT_EQ(labels_.RecordCount(), 2);
+}
+
+// The list made at once must write the very file that posting its records one
+// by one writes: qhtlabels and the print run read it.
+TEST(LabelWorkTableFileTest, TheListsFileIsTheOnePostingEachRecordWrites) {
+  const auto repeat = [](const std::string& utf8, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += utf8;
+    return W(text);
+  };
+  std::vector<testing::Row> rows;
+  rows.push_back(testing::Row(15));  // nothing at all, not even a number
+  testing::Row longest(15);
+  longest[0] = repeat("Ő", 50);
+  longest[1] = repeat("x", 25);
+  longest[9] = "99999999";
+  longest[10] = repeat("é", 25);
+  longest[11] = repeat("ű", 50);
+  longest[12] = W("első sor\r\n") + std::string(300, 'm');
+  longest[14] = "2147483647";
+  rows.push_back(longest);
+  testing::Row marked(15);
+  marked[0] = W("Kovács Éva");
+  marked[11] = W("Fő út 1.");
+  marked[14] = "12";
+  rows.push_back(marked);
+  TQhTable contacts;
+  testing::OpenWith(contacts, FieldDefinitions(TableFields(TableRole::Contacts)), rows);
+  contacts.SetIndexFieldNames("Nev");
+  // Two fields joined, a memo and a number, one field alone, and a line with none.
+  std::array<LabelRow, kLabelRowCount> label_rows = DefaultSettings("/").label_rows;
+  label_rows[0] = {.field1 = 1, .separator = 1, .field2 = 2};
+  label_rows[1] = {.field1 = 12, .separator = 3, .field2 = 11};
+  label_rows[2] = {.field1 = 13, .separator = 0, .field2 = 15};
+  label_rows[3] = {.field1 = 10};
+  label_rows[4] = {};
+
+  const std::string made_at_once = ::testing::TempDir() + "/selection_at_once.qh";
+  const std::string posted = ::testing::TempDir() + "/selection_posted.qh";
+  for (const std::string& path : {made_at_once, posted}) std::filesystem::remove(path);
+  TQhTable selection;
+  BuildSelectionList(selection, made_at_once, contacts, label_rows, 12);
+
+  TQhTable one_by_one;
+  OpenWorkTable(one_by_one, posted, LabelSelectionFields());
+  const LabelLineMaker lines_of(label_rows, contacts);
+  for (int row = 0; row < contacts.RecordCount(); ++row) {
+    const LabelLines lines = lines_of.LinesAt(row);
+    one_by_one.Append();
+    one_by_one.FieldByName("DARAB").SetAsInteger(contacts.TextAt(row, 14) == "12" ? 1 : 0);
+    one_by_one.FieldByName("SORSZAM").SetAsInteger(row + 1);
+    for (int n = 0; n < kLabelRowCount; ++n)
+      one_by_one.FieldByName("MEZO" + std::to_string(n + 1)).SetAsString(lines[static_cast<std::size_t>(n)]);
+    one_by_one.Post();
+  }
+  one_by_one.First();
+  one_by_one.SaveToFile(posted);
+
+  const auto bytes_of = [](const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(FileSystem::Default()->ReadFile(path, &bytes).ok()) << path;
+    return bytes;
+  };
+  EXPECT_EQ(bytes_of(made_at_once), bytes_of(posted));
+  EXPECT_THAT(Column(selection, "MEZO1"), ::testing::Contains(repeat("Ő", 50) + ", " + repeat("x", 25)));
+  for (const std::string& path : {made_at_once, posted}) std::filesystem::remove(path);
 }
 
 TEST(LabelWorkTableFileTest, AMissingOrUnreadableWorkTableIsMadeFromItsFields) {
