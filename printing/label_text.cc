@@ -65,17 +65,26 @@ std::string_view LabelLineMaker::ValueText(int field_index, std::string& number)
 }
 
 LabelLines LabelLineMaker::LinesAt(int view_row) const {
-  LabelLines lines;
-  LinesAt(view_row, lines);
+  LabelLines room, lines;
+  std::array<std::string_view, kLabelRowCount> views;
+  LineViewsAt(view_row, views, room);
+  for (int n = 0; n < kLabelRowCount; ++n) lines[n].assign(views[n]);
   return lines;
 }
 
-void LabelLineMaker::LinesAt(int view_row, LabelLines& lines) const {
+void LabelLineMaker::LineViewsAt(int view_row, std::array<std::string_view, kLabelRowCount>& lines,
+                                 LabelLines& room) const {
   contacts_.ValuesAt(view_row, values_);
   std::string first_number, second_number;
   for (int n = 0; n < kLabelRowCount; ++n) {
+    const LinePlan& plan = plans_[n];
     const auto& [first, second] = field_indexes_[n];
-    JoinLineInto(plans_[n], ValueText(first, first_number), ValueText(second, second_number), lines[n]);
+    if (!plan.second) {
+      lines[n] = plan.first ? ValueText(first, room[n]) : std::string_view();
+      continue;
+    }
+    JoinLineInto(plan, ValueText(first, first_number), ValueText(second, second_number), room[n]);
+    lines[n] = room[n];
   }
 }
 

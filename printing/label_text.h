@@ -52,9 +52,11 @@ class LabelLineMaker {
  public:
   LabelLineMaker(const std::array<LabelRow, kLabelRowCount>& rows, TQhDataset& contacts);
   LabelLines LinesAt(int view_row) const;
-  // The same written into `lines`, whose room is used again: a list of every
-  // contact then allocates nothing per contact.
-  void LinesAt(int view_row, LabelLines& lines) const;
+  // The same as views, good until the next call or a change of the contacts:
+  // a line of one text field is its value read in place; only lines that join
+  // two fields or show a number are made, in `room`, whose room is used again.
+  // A list of every contact then copies no line it need not.
+  void LineViewsAt(int view_row, std::array<std::string_view, kLabelRowCount>& lines, LabelLines& room) const;
 
  private:
   // A field's value as a label shows it: texts as stored, the remark whole,

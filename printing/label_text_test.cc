@@ -65,6 +65,13 @@ TEST(LabelTextTest, LinesOfContactsFromTheirFields) {
   EXPECT_EQ(maker.LinesAt(0),
             (LabelLines{W("Alfa Kft."), W("Kovács Éva, 42"), W("Szeged"), "első sor\r\nmásodik sor", "6720"}));
   EXPECT_EQ(maker.LinesAt(1), (LabelLines{"", W("Nagy Ádám, 7"), W("Pécs"), "", ""}));
+
+  rows[2] = Row(15, 0, 0);  // a number alone, and the same field twice
+  rows[4] = Row(15, 3, 15);
+  const LabelLineMaker numbers(rows, contacts);
+  EXPECT_EQ(numbers.LinesAt(0)[2], "42");
+  EXPECT_EQ(numbers.LinesAt(0)[4], "42- 42");
+  EXPECT_EQ(numbers.LinesAt(1)[2], "7");
 }
 
 }  // namespace

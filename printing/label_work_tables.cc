@@ -81,7 +81,8 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
   const TQhFieldType number_type = selection.Descriptor(1).FieldType;
   // Made ahead and appended at once: one buffer for the list instead of an edit and a post per contact.
   TQhRecordBatch batch(selection);
-  LabelLines lines;
+  LabelLines room;
+  std::array<std::string_view, kLabelRowCount> lines;
   std::vector<std::string_view> record(2 + kLabelRowCount);
   std::string number;
   for (int row = 0; row < contacts.RecordCount(); ++row) {
@@ -89,7 +90,7 @@ void FillSelectionTable(TQhTable& selection, TQhDataset& contacts, const std::ar
     number = IntegerValue(number_type, row + 1);
     record[0] = marked ? marked_count : unmarked_count;
     record[1] = number;
-    lines_of.LinesAt(row, lines);
+    lines_of.LineViewsAt(row, lines, room);
     for (int n = 0; n < kLabelRowCount; ++n) record[2 + n] = lines[n];  // made of shown values: no zero byte
     batch.Add(record);
   }
