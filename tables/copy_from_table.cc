@@ -1,4 +1,5 @@
 // Copying the records, and optionally the structure, of another dataset into a table.
+#include <algorithm>
 #include <utility>
 
 #include "tables/cp1250.h"
@@ -92,14 +93,15 @@ class RecordBuilder {
       // A field that refuses every value, or numbers its records itself, is never set.
       if (target->ReadOnly || target->EngineType() == TQhFieldType::AutoInc) continue;
       const std::size_t from = source_field->Index(), to = target->Index();
-      routes_.push_back({WayOf(source.Descriptor(from), fields_[to]), from, to});
+      const bool first_into_field =
+          std::none_of(routes_.begin(), routes_.end(), [to](const Route& route) { return route.to == to; });
+      routes_.push_back({WayOf(source.Descriptor(from), fields_[to]), from, to, first_into_field});
     }
   }
 
   // Adds the record for the source's current record.
   void Add() {
     source_.ActiveValues(source_values_);
-    values_.assign(values_.size(), std::string_view());
     for (Route& route : routes_) Put(route);
     batch.Add(values_);
   }
@@ -115,6 +117,10 @@ class RecordBuilder {
   struct Route {
     Way way;
     std::size_t from, to;
+    // Only the routes' fields are ever set. The first route into a field
+    // clears what the last record left there; a later one's null leaves the
+    // value an earlier one set.
+    bool first_into_field;
     std::string converted = {};  // the last value made anew
   };
 
@@ -129,6 +135,7 @@ class RecordBuilder {
   void Put(Route& route) {
     const std::string_view value = source_values_[route.from];
     std::string_view& slot = values_[route.to];
+    if (route.first_into_field) slot = {};
     if (route.way == Way::kConverted) {
       std::optional<std::string> put = ValueToPut(source_.Descriptor(route.from), fields_[route.to], value);
       if (!put) return;

@@ -34,13 +34,18 @@ TQhRecordBatch::TQhRecordBatch(const TQhDataset& table)
 void TQhRecordBatch::Add(const std::vector<std::string_view>& values) {
   const std::size_t given = std::min(values.size(), fields_.size());
   std::fill(stored_.begin() + static_cast<std::ptrdiff_t>(given), stored_.end(), std::string_view());
+  // Through local pointers: the flags written as chars could alias the vectors' own.
+  const std::string_view* value_of = values.data();
+  const FieldKind* kind_of = kinds_.data();
+  std::string_view* stored = stored_.data();
+  char* given_of = given_.data();
   for (std::size_t i = 0; i < given; ++i) {
-    const std::string_view value = values[i];
-    const auto [kind, size] = kinds_[i];
-    std::string_view& slot = stored_[i];
+    const std::string_view value = value_of[i];
+    const auto [kind, size] = kind_of[i];
+    std::string_view& slot = stored[i];
     slot = {};
     if (value.empty() || kind == Kind::kOwnValue) continue;
-    given_[i] = true;
+    given_of[i] = true;
     if (kind == Kind::kText) {
       slot = value.substr(0, size);
     } else if (kind == Kind::kBlob || IsCanonicalFixedValue(fields_[i], value)) {
