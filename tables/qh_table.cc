@@ -113,11 +113,11 @@ void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, Sequenti
   loaded.field_section = std::move(image.field_section);
   loaded.notes = std::move(image.notes);
   loaded.normalised = std::move(image.normalised);
+  const auto records_read = static_cast<int>(image.records.size());
   loaded.entries.reserve(image.records.size());
-  TQhRecordEntry* entry = loaded.MakeEntries(image.records.size());
-  for (std::string_view record : image.records) (entry++)->Data = RecordBytes::Borrowed(record);
+  loaded.TakeEntries(std::move(image.records).TakeEntries());
   load_warning_ = image.warning;
-  loaded.damage = DamageFound(static_cast<int>(image.records.size()));
+  loaded.damage = DamageFound(records_read);
   TakeLoadedStore(std::move(loaded));
 }
 

@@ -85,10 +85,12 @@ class TQhCursor {
   // The loaded records' entries are made in one block, and so are those of a
   // batch; records added one by one take theirs from blocks made ahead.
   TQhRecordEntry* MakeEntries(std::size_t count) {
-    ++data_changes;
-    TQhRecordEntry* block = count == 1 ? SpareEntry() : NewBlock(count);
-    for (std::size_t i = 0; i < count; ++i) entries.push_back(block + i);
-    return block;
+    return Append(count == 1 ? SpareEntry() : NewBlock(std::vector<TQhRecordEntry>(count)), count);
+  }
+  // The entries the loader made as it read the records, taken over as they are.
+  void TakeEntries(std::vector<TQhRecordEntry> block) {
+    const std::size_t count = block.size();
+    Append(NewBlock(std::move(block)), count);
   }
   void Clear() {
     entries.clear();
@@ -108,20 +110,22 @@ class TQhCursor {
  private:
   static constexpr std::size_t kSpareEntries = 64;
 
-  TQhRecordEntry* NewBlock(std::size_t count) {
-    blocks_.push_back(std::make_unique<TQhRecordEntry[]>(count));
-    return blocks_.back().get();
+  TQhRecordEntry* NewBlock(std::vector<TQhRecordEntry> block) { return blocks_.emplace_back(std::move(block)).data(); }
+  TQhRecordEntry* Append(TQhRecordEntry* block, std::size_t count) {
+    ++data_changes;
+    for (std::size_t i = 0; i < count; ++i) entries.push_back(block + i);
+    return block;
   }
   TQhRecordEntry* SpareEntry() {
     if (spares_left_ == 0) {
-      spare_ = NewBlock(kSpareEntries);
+      spare_ = NewBlock(std::vector<TQhRecordEntry>(kSpareEntries));
       spares_left_ = kSpareEntries;
     }
     --spares_left_;
     return spare_++;
   }
 
-  std::vector<std::unique_ptr<TQhRecordEntry[]>> blocks_;
+  std::vector<std::vector<TQhRecordEntry>> blocks_;  // never resized once made: entries point into them
   TQhRecordEntry* spare_ = nullptr;  // the next entry of the last block made ahead
   std::size_t spares_left_ = 0;
 };

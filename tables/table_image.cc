@@ -304,7 +304,7 @@ class SoundRecordReader {
   // `records` and moves `pos` past it. Returns how many it read. Kept apart
   // from the rest of the load, whose values would crowd the loop's registers.
   [[gnu::noinline]] std::size_t ReadMany(std::string_view data, std::size_t& pos, std::size_t until,
-                                         std::size_t most, std::vector<std::string_view>& records) const {
+                                         std::size_t most, LoadedRecords& records) const {
     std::size_t read = 0;
     for (; read < most && pos < until; ++read) {
       const std::optional<std::size_t> end = Read(data, pos);
@@ -566,6 +566,13 @@ LoadOutcome LoadImage(std::string_view bytes, bool partial_open, const ProgressF
   if (!message.empty() && !partial_open) return {std::nullopt, message};
   image.warning = message;
   return {std::move(image), message};
+}
+
+bool LoadedRecords::operator==(const LoadedRecords& other) const {
+  if (size() != other.size()) return false;
+  for (std::size_t i = 0; i < size(); ++i)
+    if ((*this)[i] != other[i]) return false;
+  return true;
 }
 
 std::optional<std::string> NewTableImage(const std::vector<FieldDefinition>& definitions) {

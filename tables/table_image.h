@@ -12,6 +12,7 @@
 #include "tables/field_type.h"
 #include "tables/file_system.h"
 #include "tables/record_codec.h"
+#include "tables/record_entry.h"
 
 namespace qht {
 
@@ -28,11 +29,42 @@ class ProgressReporter {
   int last_ = -1;
 };
 
+// The records read, each a view into the image or into `normalised`. Kept as
+// the store's entries, made where each record is read, so that the store takes
+// them over without a second list and a second pass over the entries.
+class LoadedRecords {
+ public:
+  struct Iterator {
+    const TQhRecordEntry* at;
+    std::string_view operator*() const { return at->Data.view(); }
+    Iterator& operator++() {
+      ++at;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+  };
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  std::string_view operator[](std::size_t i) const { return entries_[i].Data.view(); }
+  std::string_view back() const { return entries_.back().Data.view(); }
+  Iterator begin() const { return {entries_.data()}; }
+  Iterator end() const { return {entries_.data() + entries_.size()}; }
+  bool operator==(const LoadedRecords& other) const;
+
+  void reserve(std::size_t count) { entries_.reserve(count); }
+  void push_back(std::string_view record) { entries_.push_back({RecordBytes::Borrowed(record)}); }
+  std::vector<TQhRecordEntry> TakeEntries() && { return std::move(entries_); }
+
+ private:
+  std::vector<TQhRecordEntry> entries_;
+};
+
 struct LoadedImage {
   FieldList fields;
   std::string field_section;  // the D bytes, written back unchanged
   std::string notes;
-  std::vector<std::string_view> records;  // views into the image or into `normalised`
+  LoadedRecords records;
   std::vector<std::unique_ptr<std::string>> normalised;
   std::string warning;  // a record-level message of a partial load
 };
