@@ -43,6 +43,9 @@ class RecordBytes {
 enum class TQhRecordStatus : std::uint8_t { rsUnmodified, rsModified, rsInserted, rsDeleted, rsDiscarded };
 
 struct TQhRecordEntry {
+  TQhRecordEntry() = default;
+  explicit TQhRecordEntry(std::string_view borrowed) : Data(RecordBytes::Borrowed(borrowed)) {}
+
   RecordBytes Data;
   std::unique_ptr<RecordBytes> OldData;  // few records are ever edited: kept small for the rest
   TQhRecordStatus Status = TQhRecordStatus::rsUnmodified;

@@ -53,7 +53,7 @@ class LoadedRecords {
   bool operator==(const LoadedRecords& other) const;
 
   void reserve(std::size_t count) { entries_.reserve(count); }
-  void push_back(std::string_view record) { entries_.push_back({RecordBytes::Borrowed(record)}); }
+  void push_back(std::string_view record) { entries_.emplace_back(record); }
   std::vector<TQhRecordEntry> TakeEntries() && { return std::move(entries_); }
 
  private:
