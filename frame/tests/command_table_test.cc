@@ -81,10 +81,12 @@ class CommandTableTest : public MainWindowTest {
     EXPECT_EQ(register_.Nev_edit->isReadOnly(), browsing) << where.toStdString();
     for (const Command& command : form_.CommandsByMode().Commands()) {
       const bool available = CommandTable::Available(command, mode);
-      if (command.action != nullptr)
+      if (command.action != nullptr) {
         EXPECT_EQ(command.action->isEnabled(), available) << where.toStdString() << " " << command.name.toStdString();
-      if (command.control != nullptr)
+      }
+      if (command.control != nullptr) {
         EXPECT_EQ(command.control->isEnabled(), available) << where.toStdString() << " " << command.name.toStdString();
+      }
     }
   }
 
