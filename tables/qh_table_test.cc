@@ -10,6 +10,7 @@
 
 #include "tables/cp1250.h"
 #include "tables/qh_database.h"
+#include "tables/read_only_folder.h"
 #include "tables/test_folder.h"
 #include "tables/value_text.h"
 
@@ -677,15 +678,6 @@ TEST_F(TableTest, AFailedSaveAtAnyStepLeavesTheOldFileWhole) {
     EXPECT_EQ(t.RecordCount(), 3);  // the records in memory are untouched by the failures
   }
 }
-
-// Takes no new file, as a read-only folder does.
-class ReadOnlyFolder : public FileSystemWrapper {
- public:
-  ReadOnlyFolder() : FileSystemWrapper(*FileSystem::Default()) {}
-  FsStatus NewExclusiveFile(const std::string& path, const std::string&, std::unique_ptr<WritableFile>*) override {
-    return FsStatus::Failure("Cannot create file", path, "Permission denied");
-  }
-};
 
 TEST_F(TableTest, AChangeWhoseFileCannotBeWrittenIsNotMadeInMemory) {
   struct Case {

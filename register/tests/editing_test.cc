@@ -10,6 +10,7 @@
 #include "app/dataset_model.h"
 #include "extras/contact_photo.h"
 #include "frame/tests/main_window_test.h"
+#include "tables/read_only_folder.h"
 
 namespace qht {
 namespace {
@@ -263,15 +264,6 @@ TEST_F(EditingTest, DeleteWithoutThePhotoFileSaysNothing) {
   EXPECT_EQ(ContactsOnDisk().size(), 3u);
   EXPECT_FALSE(form_.Photo().KepGomb->isEnabled());
 }
-
-// Takes no new file, as a read-only folder does.
-class ReadOnlyFolder : public FileSystemWrapper {
- public:
-  ReadOnlyFolder() : FileSystemWrapper(*FileSystem::Default()) {}
-  FsStatus NewExclusiveFile(const std::string& path, const std::string&, std::unique_ptr<WritableFile>*) override {
-    return FsStatus::Failure("Cannot create file", path, "Permission denied");
-  }
-};
 
 // The window never shows a contact the file does not hold: a refused write
 // is told naming the database, and the window stays with what was typed.
