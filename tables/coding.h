@@ -1,5 +1,6 @@
 #pragma once
 // Every little-endian read and write of the table engine lives here.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,7 +13,12 @@ inline void EncodeFixed16(char* dst, std::uint16_t v) {
   dst[1] = static_cast<char>(v >> 8);
 }
 inline void EncodeFixed32(char* dst, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) dst[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  // Byte by byte, the compiler put the bytes of a value just computed together anew before storing them.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, &v, 4);
+  } else {
+    for (int i = 0; i < 4; ++i) dst[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  }
 }
 inline void EncodeFixed64(char* dst, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) dst[i] = static_cast<char>((v >> (8 * i)) & 0xFF);

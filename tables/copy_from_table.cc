@@ -7,6 +7,7 @@
 #include "tables/qh_table.h"
 #include "tables/record_batch.h"
 #include "tables/record_codec.h"
+#include "tables/record_copy.h"
 #include "tables/value_text.h"
 
 namespace qht {
@@ -84,25 +85,49 @@ int CopyRecordsOneByOne(TQhTable& table, TQhDataset& source, const FieldPairs& k
 }
 
 // The table's records for source records, made as setting each copied value
-// through the table and posting would store them.
+// through the table and posting would store them. A table field that one
+// source field alone goes into, as bytes a record copy carries over, is made
+// in one pass with the record; the others value by value.
 class RecordBuilder {
  public:
   RecordBuilder(TQhDataset& source, TQhTable& table, const FieldPairs& copied)
-      : batch(table), source_(source), fields_(table.Descriptors()), values_(fields_.size()) {
+      : batch(table),
+        source_(source),
+        fields_(table.Descriptors()),
+        copy_(source.Descriptors(), fields_),
+        source_values_(source.Descriptors().size()),
+        values_(fields_.size()) {
+    std::vector<Route> routes;
+    std::vector<int> routes_into(fields_.size());
     for (const auto& [source_field, target] : copied) {
       // A field that refuses every value, or numbers its records itself, is never set.
       if (target->ReadOnly || target->EngineType() == TQhFieldType::AutoInc) continue;
       const std::size_t from = source_field->Index(), to = target->Index();
-      const bool first_into_field =
-          std::none_of(routes_.begin(), routes_.end(), [to](const Route& route) { return route.to == to; });
-      routes_.push_back({WayOf(source.Descriptor(from), fields_[to]), from, to, first_into_field});
+      routes.push_back({WayOf(source.Descriptor(from), fields_[to]), from, to, routes_into[to]++ == 0});
+    }
+    for (Route& route : routes) {
+      if (routes_into[route.to] == 1 && copy_.Carry(route.from, route.to)) {
+        carried_.push_back(std::move(route));
+      } else {
+        copy_.Give(route.to);
+        made_.push_back(std::move(route));
+      }
     }
   }
 
   // Adds the record for the source's current record.
   void Add() {
+    const std::optional<std::string_view> record = source_.ActiveRecord();
+    if (record && (made_.empty() || copy_.Split(*record))) {
+      for (Route& route : made_) {
+        source_values_[route.from] = ShownValue(source_.Descriptor(route.from), copy_.Stored(route.from));
+        Put(route);
+      }
+      if (batch.AddCopied(copy_, *record, values_)) return;
+    }
     source_.ActiveValues(source_values_);
-    for (Route& route : routes_) Put(route);
+    for (Route& route : carried_) Put(route);
+    for (Route& route : made_) Put(route);
     batch.Add(values_);
   }
 
@@ -148,7 +173,9 @@ class RecordBuilder {
 
   TQhDataset& source_;
   const FieldList& fields_;
-  std::vector<Route> routes_;
+  RecordCopy copy_;
+  std::vector<Route> carried_;  // in the one pass
+  std::vector<Route> made_;     // value by value, in the order the fields were matched
   std::vector<std::string_view> source_values_;
   std::vector<std::string_view> values_;  // one per table field
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "tables/test_tables.h"
@@ -17,19 +18,35 @@ using testing::QuietAndHeardTables;
 using testing::StateOf;
 using testing::W;
 
-// A dataset whose field names hold spaces, as a source that is not a table file may have.
-class SpacedNamesDataset : public TQhDataset {
+// A dataset made in memory, not from a table file: its store is what
+// `make_store` makes of a store of its fields.
+class MadeDataset : public TQhDataset {
+ public:
+  explicit MadeDataset(std::function<void(TQhCursor&)> make_store) : make_store_(std::move(make_store)) {}
+
  protected:
   void LoadData() override {
     auto store = std::make_shared<TQhCursor>();
     LoadedImage image = *LoadImage(*NewTableImage(FieldDefs), false).image;
     store->fields = std::move(image.fields);
     store->field_section = std::move(image.field_section);
-    for (TQhField& field : store->fields) std::replace(field.Name.begin(), field.Name.end(), '_', ' ');
+    make_store_(*store);
     AdoptStore(std::move(store));
   }
   void FreeData() override {}
   void SaveData() override {}
+
+ private:
+  std::function<void(TQhCursor&)> make_store_;
+};
+
+// A dataset whose field names hold spaces, as a source that is not a table file may have.
+class SpacedNamesDataset : public MadeDataset {
+ public:
+  SpacedNamesDataset()
+      : MadeDataset([](TQhCursor& store) {
+          for (TQhField& field : store.fields) std::replace(field.Name.begin(), field.Name.end(), '_', ' ');
+        }) {}
 };
 
 void OpenSource(TQhDataset& source, std::vector<FieldDefinition> fields, const std::vector<Row>& rows) {
@@ -239,6 +256,93 @@ TEST(CopyFromTableTest, RecordsAddedAtOnceEqualRecordsPostedOneByOne) {
   EXPECT_EQ(Column(t, "Megj"), (std::vector<std::string>{"ab", "", ""}));
   EXPECT_EQ(Column(t, "Jegyzet"), (std::vector<std::string>{memo_with_zero, W("első"), ""}));
   EXPECT_EQ(Column(t, "Sorszam"), (std::vector<std::string>{"0", "0", "0"}));
+}
+
+// A dataset holding the records given, byte for byte, among them values a
+// loaded file would have normalised: a text longer than its field or with a
+// zero byte in it, a zero kept at a number's full width, a number cut short.
+class StoredRecordsDataset : public MadeDataset {
+ public:
+  StoredRecordsDataset(std::vector<FieldDefinition> fields, std::vector<std::vector<std::string>> records)
+      : MadeDataset([records = std::move(records)](TQhCursor& store) {
+          for (const std::vector<std::string>& values : records)
+            store.MakeEntries(1)->Data = RecordBytes::Owned(EncodeRecord(store.fields, values));
+        }) {
+    FieldDefs = std::move(fields);
+  }
+};
+
+std::string Fixed16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Fixed32(std::uint32_t v) { return Fixed16(v & 0xFFFF) + Fixed16(v >> 16); }
+std::string Fixed64(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  return Fixed32(static_cast<std::uint32_t>(bits)) + Fixed32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+// Every kind of field into every kind of field, over values of every kind, as
+// stored: a table that takes the copied records at once, each made from its
+// source record in one pass, must end as one that takes them posted one by one.
+TEST(CopyFromTableTest, EveryKindOfValueIntoEveryKindOfFieldAsPostedOneByOne) {
+  using enum TFieldType;
+  using namespace std::string_literals;
+  struct Kind {
+    TFieldType type;
+    int size;
+    std::vector<std::string> values;  // stored bytes, taken in turn by the records
+  };
+  const auto texts = [](int size) {
+    const auto n = static_cast<std::size_t>(size);
+    return std::vector<std::string>{"",        "A",           W("Győr-Ősz"),  std::string(n, 'x'), std::string(n + 7, 'y'),
+                                    "ab\0cd"s, "\0z"s,        std::string(40, 'h'),   std::string(34, 'k') + "\0zz"s};
+  };
+  const std::vector<std::string> whole = {"", Fixed32(1), Fixed32(0xFFFFFFFF), Fixed32(0x80000000), "\0\0\0\0"s,
+                                          Fixed32(739000)};
+  const std::vector<std::string> small = {"", Fixed16(7), Fixed16(0x8000), "\0\0"s, Fixed16(0xFFFF)};
+  const std::vector<std::string> flags = {"", Fixed16(0xFFFF), Fixed16(1), "\0\0"s};
+  const std::vector<std::string> fractions = {"", Fixed64(1.5), Fixed64(0.1 + 0.2), Fixed64(-2.25), Fixed64(45000.25),
+                                              std::string(8, '\0')};
+  const std::vector<std::string> blobs = {"", "x", "ab\0cd"s, W("első\r\nsor"), std::string(300, 'b'), "\0"s,
+                                          std::string(33, 'c'), std::string(40, 'm') + "\0tail"s};
+  const std::vector<Kind> kinds = {
+      {ftSmallint, 0, small},      {ftInteger, 0, whole},   {ftBoolean, 0, flags},   {ftFloat, 0, fractions},
+      {ftCurrency, 0, fractions},  {ftDate, 0, whole},      {ftTime, 0, whole},      {ftDateTime, 0, fractions},
+      {ftAutoInc, 0, whole},       {ftString, 0, texts(0)}, {ftString, 6, texts(6)}, {ftString, 35, texts(35)},
+      {ftString, 36, texts(36)},   {ftString, 60, texts(60)}, {ftBlob, 0, blobs},    {ftMemo, 0, blobs},
+      {ftFmtMemo, 0, blobs},       {ftGraphic, 0, blobs}};
+  const int kRecords = 9;
+  // Besides the pairs: a source field the table lacks, a table field no
+  // source field fills, and one filled from a field that comes later in the source.
+  std::vector<FieldDefinition> source_fields = {{"Csak_forras", ftString, 10}};
+  std::vector<FieldDefinition> table_fields = {{"Kesobb", ftString, 10}};
+  std::vector<std::vector<std::string>> records(kRecords, {"forras"});
+  for (std::size_t from = 0; from < kinds.size(); ++from) {
+    for (std::size_t to = 0; to < kinds.size(); ++to) {
+      const std::string name = "F" + std::to_string(from) + "_" + std::to_string(to);
+      source_fields.push_back({name, kinds[from].type, kinds[from].size});
+      table_fields.push_back({name, kinds[to].type, kinds[to].size});
+      const std::vector<std::string>& values = kinds[from].values;
+      for (std::size_t r = 0; r < records.size(); ++r) records[r].push_back(values[(r + to) % values.size()]);
+    }
+  }
+  source_fields.push_back({"Kesobb", ftString, 10});
+  table_fields.push_back({"Csak_cel", ftString, 10});
+  for (std::size_t r = 0; r < records.size(); ++r) records[r].push_back("kesobb" + std::to_string(r));
+  // A whole number kept in two bytes, which no file holds, leaves its record to the value-by-value way.
+  const std::size_t integer_into_integer = 1 + 1 * kinds.size() + 1;
+  records[4][integer_into_integer] = "\x05\x00"s;
+
+  StoredRecordsDataset source(source_fields, records);
+  source.Open();
+  source.SetRecNo(3);
+  source.Delete();
+  QuietAndHeardTables tables(table_fields, [](TQhTable&) {});
+  EXPECT_EQ(tables.quiet.CopyFromTable(source, TQhCopyMode::cmAppend), kRecords - 1);
+  EXPECT_EQ(tables.heard.CopyFromTable(source, TQhCopyMode::cmAppend), kRecords - 1);
+  EXPECT_EQ(tables.posts, kRecords - 1);
+  tables.ExpectAlike("every kind");
+  EXPECT_EQ(Column(tables.quiet, "Kesobb"), (std::vector<std::string>{"kesobb0", "kesobb1", "kesobb3", "kesobb4",
+                                                                        "kesobb5", "kesobb6", "kesobb7", "kesobb8"}));
 }
 
 // Whatever a table does for each new record, it does for each copied one.

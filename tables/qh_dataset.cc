@@ -267,14 +267,19 @@ std::string_view TQhDataset::ActiveValue(std::size_t field) const {
 }
 
 void TQhDataset::ActiveValues(std::vector<std::string_view>& values) const {
-  const TQhRecordEntry* entry = state_ == TDataSetState::dsBrowse ? CurrentEntry() : nullptr;
-  if (entry) {
-    SplitRecord(store_->fields, entry->Data.view(), values);
+  if (const std::optional<std::string_view> record = ActiveRecord()) {
+    SplitRecord(store_->fields, *record, values);
   } else {
     values.resize(store_->fields.size());
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = StoredActiveValue(i);
   }
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = ShownValue(store_->fields[i], values[i]);
+}
+
+std::optional<std::string_view> TQhDataset::ActiveRecord() const {
+  const TQhRecordEntry* entry = state_ == TDataSetState::dsBrowse ? CurrentEntry() : nullptr;
+  if (!entry) return std::nullopt;
+  return entry->Data.view();
 }
 
 std::string_view TQhDataset::StoredActiveValue(std::size_t field) const {

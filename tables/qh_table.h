@@ -219,6 +219,8 @@ class TQhDataset {
   std::string_view ActiveValue(std::size_t field) const;
   // Every field's ActiveValue, a browsed record read in one pass.
   void ActiveValues(std::vector<std::string_view>& values) const;
+  // The browsed record as its store keeps it (see record_codec.h); nothing while no record is browsed.
+  std::optional<std::string_view> ActiveRecord() const;
   void SetActiveValue(std::size_t field, std::string value);
   // The same for a text or blob field, its bytes copied into the room the
   // edit buffer already has: no allocation per value when many records are made.

@@ -31,6 +31,16 @@ TQhRecordBatch::TQhRecordBatch(const TQhDataset& table)
   }
 }
 
+template <typename Encode>
+bool TQhRecordBatch::AddEncoded(Encode encode) {
+  Chunk& chunk = ChunkWithRoom();
+  const std::size_t start = chunk.records.size();
+  if (!encode(&chunk.records)) return false;
+  chunk.sizes.push_back(chunk.records.size() - start);
+  ++count_;
+  return true;
+}
+
 void TQhRecordBatch::Add(const std::vector<std::string_view>& values) {
   const std::size_t given = std::min(values.size(), fields_.size());
   std::fill(stored_.begin() + static_cast<std::ptrdiff_t>(given), stored_.end(), std::string_view());
@@ -55,11 +65,16 @@ void TQhRecordBatch::Add(const std::vector<std::string_view>& values) {
       slot = converted_[i];
     }
   }
-  Chunk& chunk = ChunkWithRoom();
-  const std::size_t start = chunk.records.size();
-  AppendEncodedRecord(fields_, stored_, &chunk.records);
-  chunk.sizes.push_back(chunk.records.size() - start);
-  ++count_;
+  AddEncoded([this](std::string* records) {
+    AppendEncodedRecord(fields_, stored_, records);
+    return true;
+  });
+}
+
+bool TQhRecordBatch::AddCopied(const RecordCopy& copy, std::string_view source_record,
+                               const std::vector<std::string_view>& given) {
+  return AddEncoded(
+      [&](std::string* records) { return copy.Append(source_record, given, records, given_.data()); });
 }
 
 TQhRecordBatch::Chunk& TQhRecordBatch::ChunkWithRoom() {

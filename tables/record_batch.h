@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/record_codec.h"
+#include "tables/record_copy.h"
 
 namespace qht {
 
@@ -26,6 +27,10 @@ class TQhRecordBatch {
   // its field's width (made so here otherwise); empty for none. A field that
   // numbers its records itself keeps its own value.
   void Add(const std::vector<std::string_view>& values);
+  // One more record, made by `copy` (for records of this batch's fields) from
+  // `source_record` and `given` as RecordCopy::Append makes it; false, with
+  // nothing added, where it makes none.
+  bool AddCopied(const RecordCopy& copy, std::string_view source_record, const std::vector<std::string_view>& given);
 
   int Count() const { return count_; }
 
@@ -40,6 +45,10 @@ class TQhRecordBatch {
     std::size_t limit = 0;  // of bytes, past which the next record goes into a new chunk
   };
   Chunk& ChunkWithRoom();
+  // Appends one record, which `encode` appends to the chunk's records
+  // unless it returns false.
+  template <typename Encode>
+  bool AddEncoded(Encode encode);
 
   // What a field takes, and its size: a text's longest, a fixed value's width.
   enum class Kind : std::uint8_t { kOwnValue, kText, kBlob, kFixed };
