@@ -215,7 +215,11 @@ char* RecordCopy::WriteBetween(std::size_t first, std::size_t end, const std::st
                                char* out, char* taken) const {
   for (std::size_t to = first; to < end; ++to) {
     const Between& between = between_[to];
-    const std::string_view value = between.given ? given[to].substr(0, between.longest) : std::string_view();
+    if (!between.given) {
+      lengths[to] = 0;
+      continue;
+    }
+    const std::string_view value = given[to].substr(0, between.longest);
     taken[to] |= static_cast<char>(!value.empty());
     // A given value is not read past its end.
     char short_value[kShort] = {};
