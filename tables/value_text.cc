@@ -37,8 +37,12 @@ std::vector<int> NumbersIn(std::string_view text, bool& ok) {
     int value = 0;
     std::size_t start = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      if (i - start >= 9) ok = false;
-      value = value * 10 + (text[i] - '0');
+      // A tenth digit refuses the text; adding it in would run past an int.
+      if (i - start >= 9) {
+        ok = false;
+      } else {
+        value = value * 10 + (text[i] - '0');
+      }
       ++i;
     }
     numbers.push_back(value);
