@@ -517,6 +517,7 @@ void TQhDataset::Delete() {
   const bool view_held = ViewHoldsStore();
   pos_ = std::max(pos_, 0);
   DoBeforeScroll();
+  store_->all_live = false;
   if (entry->Status == TQhRecordStatus::rsInserted) {
     entry->Status = TQhRecordStatus::rsDiscarded;
     entry->Data = RecordBytes();
@@ -628,6 +629,7 @@ void TQhDataset::AddRecords(std::string records, const std::vector<std::size_t>&
 void TQhDataset::CancelChanges() {
   if (!Active() || !HasChanges()) return;
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
+  store_->all_live = false;
   for (auto& entry : store_->entries) {
     switch (entry->Status) {
       case TQhRecordStatus::rsModified:

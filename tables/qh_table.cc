@@ -116,6 +116,7 @@ void TQhTable::LoadImageBytes(std::string_view bytes, std::size_t size, Sequenti
   const auto records_read = static_cast<int>(image.records.size());
   loaded.entries.reserve(image.records.size());
   loaded.TakeEntries(std::move(image.records).TakeEntries());
+  loaded.all_live = true;
   load_warning_ = image.warning;
   loaded.damage = DamageFound(records_read);
   TakeLoadedStore(std::move(loaded));

@@ -293,6 +293,7 @@ class TQhDataset {
   std::string_view StoredActiveValue(std::size_t field) const;
   void SortView();
   void FillView();
+  void FillViewOneByOne(bool ranged, bool filtered);
   // What the view was last filled from; a rebuild from the same needs no new fill.
   struct ViewBasis {
     std::uint64_t data_changes = 0;

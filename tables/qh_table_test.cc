@@ -349,6 +349,20 @@ TEST_F(TableTest, InsertThenCancelLeavesNothing) {
   EXPECT_EQ(t.ChangeCount(), 0);
 }
 
+// The view of a table just read is a copy of its records; once a record
+// added since is cancelled, the view is made of the live ones alone.
+TEST_F(TableTest, CancelledNewRecordsLeaveTheViewWithTheLoadedOnes) {
+  TQhTable t;
+  MakeTable(t, {"B", "A"});
+  t.Append();
+  t.FieldByName("Nev").SetAsString("C");
+  t.Post();
+  t.CancelChanges();
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"B", "A"}));
+  t.SetIndexFieldNames("Nev");
+  EXPECT_EQ(Names(t), (std::vector<std::string>{"A", "B"}));
+}
+
 TEST_F(TableTest, DeleteMakesTheFollowingRecordCurrent) {
   TQhTable t;
   MakeTable(t, {"A", "B", "C", "D"});

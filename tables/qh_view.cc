@@ -105,9 +105,19 @@ void TQhDataset::FillView() {
   if (!store_) return;
   const TDataSetState saved = state_;
   state_ = TDataSetState::dsFilter;
-  view_.reserve(store_->entries.size());
   const bool ranged = RangeApplied();
   const bool filtered = filtered_ && OnFilterRecord;
+  if (store_->all_live && !ranged && !filtered) {
+    view_ = store_->entries;
+  } else {
+    FillViewOneByOne(ranged, filtered);
+  }
+  state_ = saved;
+  if (!index_fields_.empty()) SortView();
+}
+
+void TQhDataset::FillViewOneByOne(bool ranged, bool filtered) {
+  view_.reserve(store_->entries.size());
   for (auto& entry : store_->entries) {
     if (!entry->IsLive() || (ranged && !RecordInRange(*entry))) continue;
     if (filtered) {
@@ -119,8 +129,6 @@ void TQhDataset::FillView() {
     }
     view_.push_back(entry);
   }
-  state_ = saved;
-  if (!index_fields_.empty()) SortView();
 }
 
 void TQhDataset::SortView() {

@@ -66,6 +66,9 @@ class TQhCursor {
   std::string notes;
   std::vector<TQhRecordEntry*> entries;  // store order
   std::uint64_t data_changes = 0;  // goes up whenever records are added, removed or change their values
+  // No entry has been deleted or discarded since the records were loaded, so
+  // that a view of them all is a copy of the entries, read without their status.
+  bool all_live = false;
   std::uint64_t serial = NewStoreSerial();
   // The loaded file; borrowed records point into it. Not a std::string: a file
   // read in pieces need not be zero-filled first.

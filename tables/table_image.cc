@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "tables/coding.h"
 #include "tables/field_names.h"
@@ -272,7 +273,15 @@ std::optional<std::string> CheckLengthBytes(const FieldList& fields, const Recor
   return std::nullopt;
 }
 
-// A sound record read quickly. Its length bytes are checked eight at a time;
+// The value as it is, its origin hidden from the compiler, which would
+// otherwise rearrange a sum made beside a chain of reads into the chain.
+template <typename T>
+[[gnu::always_inline]] inline T Opaque(T value) {
+  asm("" : "+r"(value));
+  return value;
+}
+
+// A sound record read quickly. Its length bytes are checked sixteen at a time;
 // then one walk over the record adds up where its values end, a step for each
 // counted or fixed-size value and the short texts before it: those in one go
 // from their length bytes, a counted value from its count, a fixed-size value
@@ -282,19 +291,23 @@ std::optional<std::string> CheckLengthBytes(const FieldList& fields, const Recor
 // than seven bits are all left to it.
 class SoundRecordReader {
  public:
-  explicit SoundRecordReader(const FieldList& fields) : lengths_(fields.size()), words_((fields.size() + 7) / 8) {
-    usable_ = words_.size() <= kMostWords && fields.size() <= UINT16_MAX;
-    for (std::size_t w = 0; w < words_.size() && usable_; ++w) {
-      std::array<unsigned char, 8> care{}, most{}, counted_bits{};
-      most.fill(0xFF);
-      for (std::size_t b = 0; b < 8 && w * 8 + b < lengths_; ++b) {
-        const int longest = LongestLengthByte(fields[w * 8 + b]);
-        usable_ &= longest < 0x80;
-        care[b] = 0xFF;
-        most[b] = static_cast<unsigned char>(0x80 | (longest & 0x7F));
-        if (IsReferenceType(fields[w * 8 + b].FieldType)) counted_bits[b] = static_cast<unsigned char>(~4u);
+  explicit SoundRecordReader(const FieldList& fields)
+      : lengths_(fields.size()), chunks_((fields.size() + kChunk - 1) / kChunk) {
+    usable_ = chunks_.size() <= kMostChunks;
+    for (std::size_t c = 0; c < chunks_.size() && usable_; ++c) {
+      // Beyond the record's length bytes any byte passes.
+      LengthChunk& chunk = chunks_[c];
+      for (std::size_t b = 0; b < kChunk; ++b) {
+        chunk.most[b] = 0xFF;
+        chunk.counted_bits[b] = 0;
       }
-      words_[w] = {Word(care), Word(most), Word(counted_bits)};
+      for (std::size_t b = 0; b < kChunk && c * kChunk + b < lengths_; ++b) {
+        const TQhField& field = fields[c * kChunk + b];
+        const int longest = LongestLengthByte(field);
+        usable_ &= longest < 0x80;
+        chunk.most[b] = static_cast<unsigned char>(longest);
+        if (IsReferenceType(field.FieldType)) chunk.counted_bits[b] = static_cast<unsigned char>(~4u);
+      }
     }
     if (usable_) MakeSteps(fields);
   }
@@ -302,103 +315,109 @@ class SoundRecordReader {
   // Reads the sound, canonical records from `pos` on, as long as they begin
   // before `until` and fewer than `most` are read; adds a view of each to
   // `records` and moves `pos` past it. Returns how many it read. Kept apart
-  // from the rest of the load, whose values would crowd the loop's registers.
+  // from the rest of the load, whose values would crowd the loop's registers;
+  // what it reads of the reader is taken into locals, which the entries it
+  // writes could otherwise change for all the compiler knows.
   [[gnu::noinline]] std::size_t ReadMany(std::string_view data, std::size_t& pos, std::size_t until,
                                          std::size_t most, LoadedRecords& records) const {
+    // Every chunk of length bytes, and the eight bytes a step reads from any length byte, lie within the data.
+    const std::size_t reach = std::max(lengths_ + 8, chunks_.size() * kChunk);
+    if (!usable_ || data.size() < reach) return 0;
+    const Walk walk{data.data(), data.size(), lengths_, chunks_.data(), chunks_.size(), steps_.data(),
+                    steps_.data() + steps_.size()};
+    const std::size_t starts_end = std::min(until, data.size() - reach + 1);
+    std::size_t start = pos;
     std::size_t read = 0;
-    for (; read < most && pos < until; ++read) {
-      const std::optional<std::size_t> end = Read(data, pos);
-      if (!end) break;
-      records.push_back(data.substr(pos, *end - pos));
-      pos = *end;
+    for (; read < most && start < starts_end; ++read) {
+      const std::size_t end = walk.End(start);
+      if (end == 0) break;
+      records.push_back({data.data() + start, end - start});
+      start = end;
     }
+    pos = start;
     return read;
   }
 
  private:
-  // The end of the sound, canonical record at `start` of `data`, or nothing.
-  [[gnu::always_inline]] std::optional<std::size_t> Read(std::string_view data, std::size_t start) const {
-    const std::size_t size = data.size();
-    const char* const bytes = data.data();
-    // Every length byte, and the eight bytes a step reads from any of them, lie within the data.
-    if (!usable_ || size - start < lengths_ + 8) return std::nullopt;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kLow = 0x7F7F7F7F7F7F7F7FULL;
-    const char* const length_bytes = bytes + start;
-    std::uint64_t wrong = 0;
-    // At most a few words: a loop the compiler would make into vector code costs more than it saves.
-    for (std::size_t w = 0; w < kMostWords; ++w) {
-      if (w == words_.size()) break;
-      const LengthWord& word = words_[w];
-      const std::uint64_t lengths = DecodeFixed64(length_bytes + w * 8) & word.care;
-      wrong |= (lengths & (kHigh | word.counted_bits)) | (~(word.most - (lengths & kLow)) & kHigh);
-    }
-    if (wrong != 0) return std::nullopt;
-    // Where each value begins hangs on the counts before it, so that the walk
-    // waits on each count read: every other sum and check is made beside that
-    // wait, and a counted value without short texts before it does not wait
-    // for theirs.
-    std::size_t at = start + lengths_;
-    std::uint32_t unsound = 0;
-    for (const Step& step : steps_) {
-      const std::uint32_t len = static_cast<std::uint8_t>(length_bytes[step.field]);
-      if (step.kind == Step::kCountedAlone) {
-        if (at + 4 > size) return std::nullopt;
-        at += ReadCount(bytes + at, len, step.longest, unsound);
-        continue;
-      }
-      // The short texts' length bytes are at most seven bits each and add up to at most a byte.
-      const std::size_t texts =
-          ((DecodeFixed64(length_bytes + step.texts) & step.texts_mask) * 0x0101010101010101ULL) >> 56;
-      const char* const after_texts = bytes + texts;
-      if (step.kind == Step::kCounted) {
-        if (at + texts + 4 > size) return std::nullopt;
-        const std::size_t value = ReadCount(after_texts + at, len, step.longest, unsound);
-        at += texts + value;
-      } else if (step.kind == Step::kFixed && len != 0) {
-        if (at + texts + 8 > size) return std::nullopt;
-        unsound |= static_cast<std::uint32_t>(len != step.width) |
-                   static_cast<std::uint32_t>((DecodeFixed64(after_texts + at) & step.value_bits) == 0);
-        at += texts + len;
-      } else {
-        at += texts;
-      }
-    }
-    if (unsound != 0 || at > size) return std::nullopt;
-    return at;
-  }
-
-  // The bytes of the counted value at `value` with the length byte `len`:
-  // 0 or 4, the count then being 1 to the longest; `unsound` is set for a
-  // count that is not kept as stored.
-  [[gnu::always_inline]] static std::size_t ReadCount(const char* value, std::uint32_t len, std::uint32_t longest,
-                                                      std::uint32_t& unsound) {
-    const std::uint32_t given = len >> 2;
-    const std::uint32_t count = DecodeFixed32(value) & (0u - given);
-    unsound |= static_cast<std::uint32_t>(count - given >= longest);
-    return std::size_t{len} + count;
-  }
-
-  static constexpr std::size_t kMostWords = 8;
-  struct LengthWord {
-    std::uint64_t care;          // 0xFF over the bytes of the record's length bytes
-    std::uint64_t most;          // 0x80 | the largest length byte a field keeps as stored; 0xFF over the rest
-    std::uint64_t counted_bits;  // the bits a counted value's length byte must not have
+  // Length bytes are checked sixteen at a time, in the processor's vector registers.
+  static constexpr std::size_t kChunk = 16;
+  static constexpr std::size_t kMostChunks = 4;
+  using Bytes16 = unsigned char __attribute__((vector_size(kChunk)));
+  struct LengthChunk {
+    Bytes16 most;          // the largest length byte a field keeps as stored
+    Bytes16 counted_bits;  // the bits a counted value's length byte must not have
   };
   // One step of the walk: the short texts before a field, then the field.
   struct Step {
-    enum Kind : std::uint8_t { kCountedAlone, kCounted, kFixed, kTextsOnly };
+    enum Kind : std::uint8_t { kTexts = 1, kCounted = 2, kFixed = 4 };  // short texts first, then one value or none
     std::uint64_t texts_mask = 0;  // 0xFF over the length bytes of the short texts, read from `texts` on
     std::uint64_t value_bits = 0;  // of a fixed-size value: those of which one is set unless it is zero
     std::uint16_t texts = 0;
     std::uint16_t field = 0;
-    Kind kind = kTextsOnly;
+    Kind kind = Kind{};
     std::uint8_t width = 0;     // of a fixed-size value
     std::uint32_t longest = 0;  // of a counted value
   };
 
-  static std::uint64_t Word(const std::array<unsigned char, 8>& bytes) {
-    return DecodeFixed64(reinterpret_cast<const char*>(bytes.data()));
-  }
+  // What the walk reads, in locals of the loop: the entries it writes could
+  // change the reader's members for all the compiler knows, which made it
+  // read them again for every record.
+  struct Walk {
+    const char* bytes;
+    std::size_t size;
+    std::size_t lengths;  // one length byte a field
+    const LengthChunk* chunks;
+    std::size_t chunk_count;
+    const Step* first_step;
+    const Step* steps_end;
+
+    // The end of the sound, canonical record at `start`, or 0.
+    [[gnu::always_inline]] std::size_t End(std::size_t start) const {
+      const char* const length_bytes = bytes + start;
+      Bytes16 wrong{};
+      for (std::size_t c = 0; c < kMostChunks; ++c) {
+        if (c == chunk_count) break;
+        Bytes16 lengths_chunk;
+        std::memcpy(&lengths_chunk, length_bytes + c * kChunk, kChunk);
+        wrong |= (lengths_chunk > chunks[c].most) | (lengths_chunk & chunks[c].counted_bits);
+      }
+      std::uint64_t halves[2];
+      std::memcpy(halves, &wrong, kChunk);
+      if ((halves[0] | halves[1]) != 0) return 0;
+      // Where each value begins hangs on the counts before it, so that the
+      // walk waits on each count read: every other sum and check is made
+      // beside that wait, the short texts before a count included, and a
+      // sound record takes none of the branches out.
+      std::size_t at = start + lengths;
+      for (const Step* step = first_step; step != steps_end; ++step) {
+        const Step::Kind kind = step->kind;
+        // The short texts' length bytes are at most seven bits each and add up to at most a byte.
+        std::size_t texts = 0;
+        if (kind & Step::kTexts)
+          texts = ((DecodeFixed64(length_bytes + step->texts) & step->texts_mask) * 0x0101010101010101ULL) >> 56;
+        const std::size_t len = static_cast<std::uint8_t>(length_bytes[step->field]);
+        if (kind & Step::kCounted) {
+          // Length byte 0, or 4 and a count of 1 to the longest. A mask, not
+          // a branch, on whether a count is given: which values of a record
+          // are empty is no pattern the processor can learn.
+          const std::size_t value = at + texts;
+          if (value > size - 4) return 0;
+          const std::uint32_t given = 0u - static_cast<std::uint32_t>(len >> 2);  // all ones where a count is given
+          const std::uint32_t count = DecodeFixed32(Opaque(bytes + texts) + at) & given;
+          if (count + given >= step->longest) return 0;  // the count less one
+          at = (value + len) + count;
+        } else if ((kind & Step::kFixed) && len != 0) {
+          at += texts;
+          if (at > size - 8 || len != step->width || (DecodeFixed64(bytes + at) & step->value_bits) == 0) return 0;
+          at += len;
+        } else {
+          at += texts;
+        }
+      }
+      return at <= size ? at : 0;
+    }
+  };
+
   // The largest length byte of the field's value as the store keeps it: a
   // short text within its size, a fixed value at its width.
   static int LongestLengthByte(const TQhField& field) {
@@ -427,16 +446,17 @@ class SoundRecordReader {
         }
         texts_longest += longest;
         step.texts_mask = ~std::uint64_t{0} >> (64 - 8 * (i + 1 - step.texts));
+        step.kind = Step::kTexts;
         continue;
       }
       step.field = static_cast<std::uint16_t>(i);
       if (IsReferenceType(field.FieldType)) {
-        step.kind = step.texts_mask == 0 ? Step::kCountedAlone : Step::kCounted;
+        step.kind = static_cast<Step::Kind>(step.kind | Step::kCounted);
         step.longest = static_cast<std::uint32_t>(field.FieldType == TQhFieldType::String ? kMaxStringLength
                                                                                            : kMaxBlobLength);
       } else {
         usable_ &= field.BufferSize >= 1 && field.BufferSize <= 8;
-        step.kind = Step::kFixed;
+        step.kind = static_cast<Step::Kind>(step.kind | Step::kFixed);
         step.width = static_cast<std::uint8_t>(field.BufferSize);
         // A float is zero with either sign.
         step.value_bits = ~std::uint64_t{0} >> (64 - 8 * std::clamp<int>(field.BufferSize, 1, 8));
@@ -454,7 +474,7 @@ class SoundRecordReader {
   }
 
   std::size_t lengths_;  // one length byte a field
-  std::vector<LengthWord> words_;
+  std::vector<LengthChunk> chunks_;
   std::vector<Step> steps_;
   bool usable_ = true;
 };

@@ -478,5 +478,75 @@ TEST(TableImageTest, RecordsOfEveryKindOfFieldAreCutWhereTheyEndAndKeptCanonical
   }
 }
 
+// Values at the limits of what a record may hold, one record among sound ones
+// in a table whose length bytes do not fit one chunk of the quick reader: each
+// is read, refused or made anew as a record alone would be.
+TEST(TableImageTest, ValuesAtTheirLimitsAmongSoundRecords) {
+  std::vector<FieldDefinition> definitions = {{"Nev", TFieldType::ftString, 50}, {"Megj", TFieldType::ftMemo, 0}};
+  for (int i = 0; i < 15; ++i) definitions.push_back({"Jel" + std::to_string(i), TFieldType::ftString, 3});
+  definitions.push_back({"Utolso", TFieldType::ftString, 40});
+  const std::string empty = *NewTableImage(definitions);
+  const FieldList fields = LoadImage(empty, false).image->fields;
+  const std::string section = empty.substr(17, DecodeFixed32(empty.data() + 13));
+  auto count = [](std::uint32_t n) {
+    std::string stored("\x04");
+    PutFixed32(&stored, n);
+    return stored;
+  };
+  std::vector<std::string> sound_values;
+  for (const TQhField& field : fields) sound_values.push_back(Stored(field, "ab"));
+  const std::string sound = RecordOf(sound_values);
+  const std::string longest_text(kMaxStringLength, 'x');
+  struct Case {
+    std::string name;
+    std::size_t field;
+    std::string stored;  // length byte first
+    std::string kept;    // empty where the record is refused
+    std::string message;
+  };
+  const Case cases[] = {
+      {"text of the longest count", 0, count(kMaxStringLength) + longest_text,
+       count(kMaxStringLength) + longest_text, ""},
+      {"count of nothing", 0, count(0), std::string(1, '\0'), ""},
+      {"text count over the longest", 0, count(kMaxStringLength + 1) + longest_text + "x", "",
+       "String field 'Nev' has wrong length 8192 in record 41"},
+      {"count with its top bit", 17, count(0x80000000u), "",
+       "String field 'Utolso' has wrong length -2147483648 in record 41"},
+      {"memo of the longest count, cut short", 1, count(kMaxBlobLength) + "abc", "", "Unexpected end of buffer"},
+      {"memo count over the longest", 1, count(kMaxBlobLength + 1u) + "abc", "",
+       "BLOB field 'Megj' has wrong length 1073741824 in record 41"},
+      {"counted length byte in the second chunk", 17, Bytes({5}) + "abcde", "",
+       "Field 'Utolso' has wrong length 5 in record 41"},
+      {"short text length byte with its top bit", 16, Bytes({0xC8}) + std::string(200, 'y'), "",
+       "Field 'Jel14' has wrong length 200 in record 41"},
+  };
+  constexpr int kAround = 40;
+  for (const Case& c : cases) {
+    std::vector<std::string> values = sound_values;
+    values[c.field] = c.stored;
+    std::string records;
+    for (int i = 0; i < kAround; ++i) records += sound;
+    records += RecordOf(values);
+    for (int i = 0; i < kAround; ++i) records += sound;
+    const std::string image = ImageWith(2 * kAround + 1, records, section, static_cast<int>(fields.size()));
+    const LoadOutcome strict = LoadImage(image, false);
+    EXPECT_EQ(strict.message, c.message) << c.name;
+    if (!c.kept.empty()) {
+      ASSERT_TRUE(strict.image) << c.name;
+      values[c.field] = c.kept;
+      ASSERT_EQ(strict.image->records.size(), 2u * kAround + 1) << c.name;
+      EXPECT_EQ(strict.image->records[kAround], RecordOf(values)) << c.name;
+      for (std::size_t r = kAround + 1; r < strict.image->records.size(); ++r)
+        EXPECT_EQ(strict.image->records[r], sound) << c.name << " record " << r;
+      continue;
+    }
+    EXPECT_FALSE(strict.image) << c.name;
+    const LoadOutcome partial = LoadImage(image, true);
+    ASSERT_TRUE(partial.image) << c.name;
+    EXPECT_EQ(partial.image->records.size(), static_cast<std::size_t>(kAround)) << c.name;
+    EXPECT_EQ(partial.message, c.message) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qht
