@@ -345,6 +345,30 @@ TEST(CopyFromTableTest, EveryKindOfValueIntoEveryKindOfFieldAsPostedOneByOne) {
                                                                         "kesobb5", "kesobb6", "kesobb7", "kesobb8"}));
 }
 
+// Texts kept in the same form by both tables go over as their bytes, a run
+// of them at once, unless a value is stored in a form a file may hold but the
+// table's own post would not write: those too must come out as posted.
+TEST(CopyFromTableTest, CountedValuesStoredOddlyComeOutAsPosted) {
+  using enum TFieldType;
+  using namespace std::string_literals;
+  const std::vector<FieldDefinition> fields = {{"A", ftString, 40}, {"B", ftString, 40}, {"C", ftString, 10}};
+  MadeDataset source([](TQhCursor& store) {
+    for (const std::string& record : {
+             "\x05\x00\x00"s + Fixed32(3) + "abc",             // length byte 5 before a count
+             "\x04\x04\x02"s + Fixed32(2) + "de" + Fixed32(0) + "fg",  // a count of 0
+             "\x04\x04\x00"s + Fixed32(41) + std::string(41, 'h') + Fixed32(1) + "i",  // longer than its field
+         })
+      store.MakeEntries(1)->Data = RecordBytes::Owned(record);
+  });
+  source.FieldDefs = fields;
+  source.Open();
+  QuietAndHeardTables tables(fields, [](TQhTable&) {});
+  EXPECT_EQ(tables.quiet.CopyFromTable(source, TQhCopyMode::cmAppend), 3);
+  EXPECT_EQ(tables.heard.CopyFromTable(source, TQhCopyMode::cmAppend), 3);
+  tables.ExpectAlike("stored oddly");
+  EXPECT_EQ(Column(tables.quiet, "A"), (std::vector<std::string>{"abc", "de", std::string(40, 'h')}));
+}
+
 // Whatever a table does for each new record, it does for each copied one.
 TEST(CopyFromTableTest, EachCopiedRecordIsMadeAsANewRecord) {
   using enum TFieldType;

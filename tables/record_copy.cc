@@ -25,6 +25,8 @@ std::size_t TextSize(const TQhField& field) { return static_cast<std::size_t>(st
 // a step taken or not by each length would be guessed wrong half the time.
 constexpr std::size_t kShort = 32;
 
+}  // namespace
+
 // A record whose bytes are read kShort at a time from anywhere in it: near
 // its end, from a copy of its last bytes with room after them.
 class ShortReads {
@@ -45,6 +47,8 @@ class ShortReads {
   const char* tail_start_;
   char tail_[2 * kShort] = {};
 };
+
+namespace {
 
 // The value after `at` in `record`, of a field whose length byte is `len`:
 // its first byte and count; moves `at` past it. False where the record ends first.
@@ -136,9 +140,22 @@ bool RecordCopy::Carry(std::size_t from, std::size_t to) {
                                                         IsTextType(target.FieldType) ? TextSize(target) : SIZE_MAX,
                                                         std::size_t{UINT32_MAX}}));
   }
+  // A step whose field follows the last one carried, in the source and in
+  // the table alike, joins that one's run where both keep their values as they are.
+  const bool follows = last_carried_ == from && end_carried_ == to && from > 0;
+  if (follows && KeepsForm(step) && KeepsForm(steps_[from - 1])) {
+    ++steps_[run_start_].run;
+  } else {
+    run_start_ = from;
+    step.run = 1;
+  }
   last_carried_ = from + 1;
   end_carried_ = to + 1;
   return true;
+}
+
+bool RecordCopy::KeepsForm(const Step& step) {
+  return (step.kind == Step::kText || step.kind == Step::kBytes) && step.counted == step.target_counted;
 }
 
 void RecordCopy::Give(std::size_t to) {
@@ -184,6 +201,12 @@ bool RecordCopy::Append(std::string_view source_record, const std::vector<std::s
   const Step* const steps = steps_.data();
   for (std::size_t i = 0; i < count; ++i) {
     const Step step = steps[i];
+    if (step.kind != Step::kSkip && step.first_between != step.target)
+      out = WriteBetween(step.first_between, step.target, given_value, lengths, out, taken);
+    if (step.run > 1 && CopyRun(source_record, reads, i, at, lengths, out, taken)) {
+      i += step.run - 1;
+      continue;
+    }
     const char* value = nullptr;
     std::size_t n = 0;
     if (!NextValue(source_record, reads, step.counted, static_cast<std::uint8_t>(source_record[i]), at, value, n) ||
@@ -192,8 +215,6 @@ bool RecordCopy::Append(std::string_view source_record, const std::vector<std::s
       return false;
     }
     if (step.kind == Step::kSkip) continue;
-    if (step.first_between != step.target)
-      out = WriteBetween(step.first_between, step.target, given_value, lengths, out, taken);
     const char* const readable = reads.From(value);
     if (step.kind == Step::kText) {
       n = std::min<std::size_t>(n, step.longest);
@@ -208,6 +229,38 @@ bool RecordCopy::Append(std::string_view source_record, const std::vector<std::s
   }
   out = WriteBetween(end_carried_, targets, given_value, lengths, out, taken);
   records->resize(static_cast<std::size_t>(out - records->data()));
+  return true;
+}
+
+// The values of a run are stored in the table as in the source, unless one
+// is cut or made anew; the run is then copied as its bytes: its length bytes
+// and its values each in one go. False, with nothing written, where one is
+// not kept as it is: a text cut at a zero byte or to its size, a counted
+// value whose length byte is not 0 or 4 or whose count is 0 (stored as no
+// value), or a record that ends first.
+bool RecordCopy::CopyRun(std::string_view record, const ShortReads& reads, std::size_t first, std::size_t& at,
+                         char* lengths, char*& out, char* taken) const {
+  const std::size_t end_step = first + steps_[first].run;
+  std::size_t end = at;
+  for (std::size_t i = first; i < end_step; ++i) {
+    const Step& step = steps_[i];
+    const std::size_t len = static_cast<std::uint8_t>(record[i]);
+    const char* value = nullptr;
+    std::size_t n = 0;
+    if (!NextValue(record, reads, step.counted, len, end, value, n)) return false;
+    if (step.counted && len != 0 && (len != 4 || n == 0)) return false;
+    if (step.kind == Step::kText &&
+        (n > step.longest || (n <= kShort ? ShortVisibleLength(reads.From(value), n) : VisibleLength(value, n)) != n))
+      return false;
+  }
+  const std::size_t target = steps_[first].target;
+  for (std::size_t i = first; i < end_step; ++i) {
+    lengths[target + i - first] = record[i];
+    taken[target + i - first] |= static_cast<char>(record[i] != 0);
+  }
+  std::memcpy(out, record.data() + at, end - at);
+  out += end - at;
+  at = end;
   return true;
 }
 

@@ -15,6 +15,8 @@
 
 namespace qht {
 
+class ShortReads;
+
 class RecordCopy {
  public:
   // Records of `source`'s fields made into records of `target`'s; every
@@ -60,6 +62,9 @@ class RecordCopy {
     std::uint32_t target = 0;
     std::uint32_t first_between = 0;      // the first target field not carried into before `target`
     std::uint32_t longest = UINT32_MAX;   // kText: the longest text kept; no stored count is longer
+    // Of the first step of a run of steps that carry texts or blobs into
+    // fields one after another that keep them in the same form: how many.
+    std::uint32_t run = 0;
   };
   // A target field no step carries into: empty, or given.
   struct Between {
@@ -68,6 +73,9 @@ class RecordCopy {
     std::size_t longest = SIZE_MAX;  // a text field's size
   };
 
+  static bool KeepsForm(const Step& step);
+  bool CopyRun(std::string_view record, const ShortReads& reads, std::size_t first, std::size_t& at, char* lengths,
+               char*& out, char* taken) const;
   char* WriteBetween(std::size_t first, std::size_t end, const std::string_view* given, char* lengths, char* out,
                      char* taken) const;
 
@@ -78,6 +86,7 @@ class RecordCopy {
   std::vector<std::size_t> given_;  // the target fields given
   std::size_t last_carried_ = 0;    // source field + 1; 0 for none
   std::size_t end_carried_ = 0;     // target field + 1 of the last carried into
+  std::size_t run_start_ = 0;       // the step the last carried one's run begins with
   std::vector<std::string_view> stored_;  // of the record last split
 };
 
