@@ -38,7 +38,12 @@ QString FileNameOf(const std::string& path) { return QFileInfo(QString::fromStdS
 }  // namespace
 
 ContactRegister::ContactRegister(ProgramState& state, const RegisterStatus& status, QWidget* window)
-    : QObject(window), state_(state), tables_(state.tables), status_(status), window_(window) {
+    : QObject(window),
+      state_(state),
+      tables_(state.tables),
+      status_(status),
+      window_(window),
+      view_(new QWidget(window)) {
   BuildSearchControls(window);
   BuildGrid(window);
   BuildCard(window);

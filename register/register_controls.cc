@@ -78,7 +78,7 @@ QPushButton* MakeEditButton(QWidget* parent, const char* object_name, const QStr
 }  // namespace
 
 void ContactRegister::BuildSearchControls(QWidget* window) {
-  TC1 = new AlphabetTabs(AlphabetLetters(), window);
+  TC1 = new AlphabetTabs(AlphabetLetters(), view_);
   TC1->setObjectName(QStringLiteral("TC1"));
 
   KeresoCim = new QLabel(QStringLiteral("&Gyorskereső:"), window);
@@ -314,8 +314,7 @@ QWidget* ContactRegister::ButtonRow() {
 }
 
 QWidget* ContactRegister::View(QWidget* pages, QWidget* beside_azon) {
-  auto* view = new QWidget;
-  auto* layout = new QVBoxLayout(view);
+  auto* layout = new QVBoxLayout(view_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   layout->addWidget(TC1);
@@ -325,7 +324,7 @@ QWidget* ContactRegister::View(QWidget* pages, QWidget* beside_azon) {
   layout->addWidget(pages);
   layout->addWidget(ButtonRow());
   OrderFocus(pages);
-  return view;
+  return view_;
 }
 
 // Tab goes through the controls as they are laid out: top to bottom, and in
