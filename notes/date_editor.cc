@@ -37,15 +37,8 @@ DateEditor::DateEditor(TQhDataset& dataset, std::string field_name, std::functio
   layout->addWidget(Text, 1);
   layout->addWidget(CalendarButton);
 
-  Calendar = new QCalendarWidget(this);
-  Calendar->setWindowFlags(Qt::Popup);
-  Calendar->setWindowTitle(QStringLiteral("Dátum választás"));
-  Calendar->setGridVisible(true);
-
   connect(Text, &QLineEdit::editingFinished, this, &DateEditor::Store);
   connect(CalendarButton, &QToolButton::clicked, this, &DateEditor::ShowCalendar);
-  connect(Calendar, &QCalendarWidget::clicked, this, &DateEditor::TakeCalendarDate);
-  connect(Calendar, &QCalendarWidget::activated, this, &DateEditor::TakeCalendarDate);
   observer_id_ = dataset_.AddObserver([this](DataEvent, TField*) { Refresh(); });
   Refresh();
 }
@@ -86,16 +79,29 @@ void DateEditor::Store() {
   }
 }
 
+QCalendarWidget& DateEditor::Calendar() {
+  if (calendar_ == nullptr) {
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setWindowFlags(Qt::Popup);
+    calendar_->setWindowTitle(QStringLiteral("Dátum választás"));
+    calendar_->setGridVisible(true);
+    connect(calendar_, &QCalendarWidget::clicked, this, &DateEditor::TakeCalendarDate);
+    connect(calendar_, &QCalendarWidget::activated, this, &DateEditor::TakeCalendarDate);
+  }
+  return *calendar_;
+}
+
 void DateEditor::ShowCalendar() {
-  Calendar->setSelectedDate(DateOrToday());
-  Calendar->adjustSize();
-  Calendar->move(mapToGlobal(QPoint(0, height())));
-  Calendar->show();
-  Calendar->setFocus();
+  QCalendarWidget& calendar = Calendar();
+  calendar.setSelectedDate(DateOrToday());
+  calendar.adjustSize();
+  calendar.move(mapToGlobal(QPoint(0, height())));
+  calendar.show();
+  calendar.setFocus();
 }
 
 void DateEditor::TakeCalendarDate(QDate date) {
-  Calendar->hide();
+  Calendar().hide();
   Text->setText(DateText(date));
   Store();
 }

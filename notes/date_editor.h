@@ -28,10 +28,11 @@ class DateEditor : public QWidget {
 
   QLineEdit* Text;
   QToolButton* CalendarButton;
-  QCalendarWidget* Calendar;
 
  private:
   void Store();
+  // Made when first asked for: most starts never open it.
+  QCalendarWidget& Calendar();
   void ShowCalendar();
   void TakeCalendarDate(QDate date);
   TField* Field() const;
@@ -40,6 +41,7 @@ class DateEditor : public QWidget {
   std::string field_name_;
   std::function<QDate()> today_;
   int observer_id_ = 0;
+  QCalendarWidget* calendar_ = nullptr;
 };
 
 }  // namespace qht

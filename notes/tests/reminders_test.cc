@@ -1,6 +1,7 @@
 // The reminders tab as the user meets it: new reminders, showing, deleting
 // and storing them, the scans that bring due reminders up, and the name days.
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -357,6 +358,26 @@ TEST_F(RemindersTest, TheDateBoxWorksWhileANoteWasClickedAndItsDateWaitsForTheNe
   QTest::mouseClick(note->BezarGomb, Qt::LeftButton);
   EXPECT_FALSE(notes_.EmlDatum->isEnabled());
   EXPECT_EQ(Column(RemindersOnDisk({"DATUM"}), "DATUM"), (std::vector<std::string>{"2024-05-01", kTomorrow}));
+}
+
+TEST_F(RemindersTest, TheCalendarIsMadeWhenFirstOpenedOffersTheBoxDateAndPutsAPickedDateIntoTheRow) {
+  StartWith(kContacts, {Reminder(1, 2, kTomorrow)});
+  SelectReminder(1);
+  Click(notes_.CetliMegj);
+  Note("CETLI_1")->CetliTClick();
+  EXPECT_EQ(notes_.EmlDatum->findChild<QCalendarWidget*>(), nullptr);
+
+  for (const QDate picked : {QDate(2024, 5, 1), QDate(2024, 6, 2)}) {
+    QTest::mouseClick(notes_.EmlDatum->CalendarButton, Qt::LeftButton);
+    auto* calendar = notes_.EmlDatum->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), notes_.EmlDatum->DateOrToday());
+    emit calendar->activated(picked);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(state_.tables.P1.FieldByName("DATUM").AsString(), picked.toString(Qt::ISODate).toStdString());
+  }
+  EXPECT_EQ(notes_.EmlDatum->findChildren<QCalendarWidget*>().size(), 1);
 }
 
 struct NameDayCase {
