@@ -35,7 +35,7 @@ class ShortReads {
     const std::size_t last = std::min(record.size(), kShort);
     tail_start_ = record.data() + record.size() - last;
     if (last == kShort) {
-      std::memcpy(tail_, tail_start_, kShort);
+      std::memcpy(tail_, tail_start_, kShort);  // of a size known here: two moves, no call
     } else {
       std::memcpy(tail_, tail_start_, last);
     }
