@@ -293,8 +293,15 @@ TEST(CopyFromTableTest, EveryKindOfValueIntoEveryKindOfFieldAsPostedOneByOne) {
   };
   const auto texts = [](int size) {
     const auto n = static_cast<std::size_t>(size);
-    return std::vector<std::string>{"",        "A",           W("Győr-Ősz"),  std::string(n, 'x'), std::string(n + 7, 'y'),
-                                    "ab\0cd"s, "\0z"s,        std::string(40, 'h'),   std::string(34, 'k') + "\0zz"s};
+    return std::vector<std::string>{"",
+                                    "A",
+                                    W("Győr-Ősz"),
+                                    std::string(n, 'x'),
+                                    std::string(n + 7, 'y'),
+                                    "ab\0cd"s,
+                                    "\0z"s,
+                                    std::string(40, 'h'),
+                                    std::string(34, 'k') + "\0zz"s};
   };
   const std::vector<std::string> whole = {"", Fixed32(1), Fixed32(0xFFFFFFFF), Fixed32(0x80000000), "\0\0\0\0"s,
                                           Fixed32(739000)};

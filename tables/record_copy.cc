@@ -181,6 +181,60 @@ bool RecordCopy::Split(std::string_view source_record) {
   return true;
 }
 
+// The values of a run are stored in the table as in the source, unless one
+// is cut or made anew; the run is then copied as its bytes: its length bytes
+// and its values each in one go. False, with nothing written, where one is
+// not kept as it is: a text cut at a zero byte or to its size, a counted
+// value whose length byte is not 0 or 4 or whose count is 0 (stored as no
+// value), or a record that ends first.
+[[gnu::always_inline]] inline bool RecordCopy::CopyRun(std::string_view record, const ShortReads& reads,
+                                                      std::size_t first, std::size_t& at, char* lengths, char*& out,
+                                                      char* taken) const {
+  const std::size_t end_step = first + steps_[first].run;
+  std::size_t end = at;
+  for (std::size_t i = first; i < end_step; ++i) {
+    const Step& step = steps_[i];
+    const std::size_t len = static_cast<std::uint8_t>(record[i]);
+    const char* value = nullptr;
+    std::size_t n = 0;
+    if (!NextValue(record, reads, step.counted, len, end, value, n)) return false;
+    if (step.counted && len != 0 && (len != 4 || n == 0)) return false;
+    if (step.kind == Step::kText &&
+        (n > step.longest || (n <= kShort ? ShortVisibleLength(reads.From(value), n) : VisibleLength(value, n)) != n))
+      return false;
+  }
+  const std::size_t target = steps_[first].target, count = end_step - first;
+  for (std::size_t i = 0; i < count; ++i) {
+    lengths[target + i] = record[first + i];
+    taken[target + i] |= static_cast<char>(record[first + i] != 0);
+  }
+  std::memcpy(out, record.data() + at, end - at);
+  out += end - at;
+  at = end;
+  return true;
+}
+
+[[gnu::always_inline]] inline char* RecordCopy::WriteBetween(std::size_t first, std::size_t end,
+                                                            const std::string_view* given, char* lengths, char* out,
+                                                            char* taken) const {
+  for (std::size_t to = first; to < end; ++to) {
+    const Between& between = between_[to];
+    if (!between.given) {
+      lengths[to] = 0;
+      continue;
+    }
+    const std::string_view value = given[to].substr(0, between.longest);
+    taken[to] |= static_cast<char>(!value.empty());
+    // A given value is not read past its end.
+    char short_value[kShort] = {};
+    const bool short_one = value.size() <= kShort;
+    if (short_one && !value.empty()) std::memcpy(short_value, value.data(), value.size());
+    out = WriteValue(value.data(), short_one ? short_value : value.data(), value.size(), between.counted,
+                     lengths + to, out);
+  }
+  return out;
+}
+
 bool RecordCopy::Append(std::string_view source_record, const std::vector<std::string_view>& given,
                         std::string* records, char* taken) const {
   const std::size_t count = steps_.size();
@@ -230,58 +284,6 @@ bool RecordCopy::Append(std::string_view source_record, const std::vector<std::s
   out = WriteBetween(end_carried_, targets, given_value, lengths, out, taken);
   records->resize(static_cast<std::size_t>(out - records->data()));
   return true;
-}
-
-// The values of a run are stored in the table as in the source, unless one
-// is cut or made anew; the run is then copied as its bytes: its length bytes
-// and its values each in one go. False, with nothing written, where one is
-// not kept as it is: a text cut at a zero byte or to its size, a counted
-// value whose length byte is not 0 or 4 or whose count is 0 (stored as no
-// value), or a record that ends first.
-bool RecordCopy::CopyRun(std::string_view record, const ShortReads& reads, std::size_t first, std::size_t& at,
-                         char* lengths, char*& out, char* taken) const {
-  const std::size_t end_step = first + steps_[first].run;
-  std::size_t end = at;
-  for (std::size_t i = first; i < end_step; ++i) {
-    const Step& step = steps_[i];
-    const std::size_t len = static_cast<std::uint8_t>(record[i]);
-    const char* value = nullptr;
-    std::size_t n = 0;
-    if (!NextValue(record, reads, step.counted, len, end, value, n)) return false;
-    if (step.counted && len != 0 && (len != 4 || n == 0)) return false;
-    if (step.kind == Step::kText &&
-        (n > step.longest || (n <= kShort ? ShortVisibleLength(reads.From(value), n) : VisibleLength(value, n)) != n))
-      return false;
-  }
-  const std::size_t target = steps_[first].target;
-  for (std::size_t i = first; i < end_step; ++i) {
-    lengths[target + i - first] = record[i];
-    taken[target + i - first] |= static_cast<char>(record[i] != 0);
-  }
-  std::memcpy(out, record.data() + at, end - at);
-  out += end - at;
-  at = end;
-  return true;
-}
-
-char* RecordCopy::WriteBetween(std::size_t first, std::size_t end, const std::string_view* given, char* lengths,
-                               char* out, char* taken) const {
-  for (std::size_t to = first; to < end; ++to) {
-    const Between& between = between_[to];
-    if (!between.given) {
-      lengths[to] = 0;
-      continue;
-    }
-    const std::string_view value = given[to].substr(0, between.longest);
-    taken[to] |= static_cast<char>(!value.empty());
-    // A given value is not read past its end.
-    char short_value[kShort] = {};
-    const bool short_one = value.size() <= kShort;
-    if (short_one && !value.empty()) std::memcpy(short_value, value.data(), value.size());
-    out = WriteValue(value.data(), short_one ? short_value : value.data(), value.size(), between.counted,
-                     lengths + to, out);
-  }
-  return out;
 }
 
 }  // namespace qht
