@@ -1,7 +1,8 @@
 #include "app/alphabet_tabs.h"
 
 #include <QKeyEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "app/flow_layout.h"
 
@@ -12,14 +13,74 @@ constexpr int kTabWidth = 41;
 constexpr int kTabHeight = 18;
 constexpr int kTabsPerNarrowRow = 15;
 
-const char* const kTabStyle =
-    "QToolButton { color: #000080; background: palette(button); border: 1px solid #9a9a9a;"
-    " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 0px; }"
-    "QToolButton:hover { background: #e6ecf8; }"
-    "QToolButton:checked { background: palette(base); border-color: #5a5a8a; font-weight: bold; }"
-    "QToolButton[stripFocus=\"true\"] { border: 1px dotted #000080; }"
-    "QToolButton:disabled { color: #a0a0a0; background: #ececec; border-color: #c8c8c8; }"
-    "QToolButton:checked:disabled { background: #f6f6f6; }";
+constexpr qreal kTabCornerRadius = 3;
+const QColor kNavy(0x00, 0x00, 0x80);
+
+struct TabLook {
+  QColor text;
+  QColor background;
+  QColor border;
+};
+
+// Navy letters on the button colour in a grey frame; the chosen tab on the
+// page colour, in bold and a darker frame; a tab under the mouse light blue;
+// all of it faded while the strip is out of use.
+TabLook LookOf(const QAbstractButton& tab) {
+  if (!tab.isEnabled())
+    return {QColor(0xa0, 0xa0, 0xa0), tab.isChecked() ? QColor(0xf6, 0xf6, 0xf6) : QColor(0xec, 0xec, 0xec),
+            QColor(0xc8, 0xc8, 0xc8)};
+  if (tab.isChecked()) return {kNavy, tab.palette().color(QPalette::Base), QColor(0x5a, 0x5a, 0x8a)};
+  return {kNavy, tab.underMouse() ? QColor(0xe6, 0xec, 0xf8) : tab.palette().color(QPalette::Button),
+          QColor(0x9a, 0x9a, 0x9a)};
+}
+
+// A tab drawn by itself rather than through a style sheet: the style sheet
+// engine polished each of the thirty tabs at every showing and drew them
+// slowly, which was a tenth of the main window's own start.
+class AlphabetTab : public QToolButton {
+ public:
+  explicit AlphabetTab(const QString& letter, QWidget* parent) : QToolButton(parent) { setText(letter); }
+
+  // The strip has the keyboard: its chosen tab has a dotted navy frame.
+  void ShowFocus(bool shown) {
+    focus_shown_ = shown;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const TabLook look = LookOf(*this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    const qreal corner = 2 * kTabCornerRadius;
+    outline.moveTo(frame.bottomLeft());
+    outline.arcTo(QRectF(frame.left(), frame.top(), corner, corner), 180, -90);
+    outline.arcTo(QRectF(frame.right() - corner, frame.top(), corner, corner), 90, -90);
+    outline.lineTo(frame.bottomRight());
+    outline.closeSubpath();
+    painter.fillPath(outline, look.background);
+    painter.setPen(focus_shown_ && isEnabled() ? QPen(kNavy, 1, Qt::DotLine) : QPen(look.border, 1));
+    painter.drawPath(outline);
+    QFont letter_font = font();
+    letter_font.setBold(isChecked());
+    painter.setFont(letter_font);
+    painter.setPen(look.text);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+  }
+  void enterEvent(QEnterEvent* event) override {
+    QToolButton::enterEvent(event);
+    update();
+  }
+  void leaveEvent(QEvent* event) override {
+    QToolButton::leaveEvent(event);
+    update();
+  }
+
+ private:
+  bool focus_shown_ = false;
+};
 
 }  // namespace
 
@@ -30,7 +91,6 @@ QStringList AlphabetLetters() {
 
 AlphabetTabs::AlphabetTabs(const QStringList& letters, QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
-  setStyleSheet(QString::fromLatin1(kTabStyle));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
@@ -41,8 +101,7 @@ AlphabetTabs::AlphabetTabs(const QStringList& letters, QWidget* parent) : QWidge
   auto* flow = new FlowLayout(this);
   group_.setExclusive(true);
   for (int i = 0; i < letters.size(); ++i) {
-    auto* button = new QToolButton(this);
-    button->setText(letters[i]);
+    auto* button = new AlphabetTab(letters[i], this);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(kTabWidth, kTabHeight);
@@ -102,10 +161,7 @@ void AlphabetTabs::focusOutEvent(QFocusEvent* event) {
 
 void AlphabetTabs::ShowFocusOnCurrent(bool focused) {
   if (buttons_.isEmpty()) return;
-  QToolButton* button = buttons_[current_];
-  button->setProperty("stripFocus", focused);
-  button->style()->unpolish(button);
-  button->style()->polish(button);
+  static_cast<AlphabetTab*>(buttons_[current_])->ShowFocus(focused);
 }
 
 }  // namespace qht
