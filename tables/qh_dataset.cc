@@ -281,16 +281,8 @@ std::optional<std::string_view> TQhDataset::ActiveRecord() const {
   if (!entry) return std::nullopt;
   // Records are mostly read so as the cursor walks the view, as a copy of
   // every record reads them; in an order by name they lie all over memory,
-  // and the copy waited on each. A record some rows ahead is fetched whole,
-  // up to a few lines of a long one.
-  const auto pos = static_cast<std::size_t>(pos_);
-  PrefetchAhead(pos);
-  constexpr std::size_t kRowsAhead = 8, kLine = 64, kMostBytes = 512;
-  if (pos + kRowsAhead < view_.size()) {
-    const std::string_view ahead = view_[pos + kRowsAhead]->Data.view();
-    for (std::size_t at = kLine; at < std::min(ahead.size(), kMostBytes); at += kLine)
-      __builtin_prefetch(ahead.data() + at);
-  }
+  // and the copy waited on each.
+  PrefetchAhead(static_cast<std::size_t>(pos_), true);
   return entry->Data.view();
 }
 
@@ -350,7 +342,7 @@ void TQhDataset::ValuesAt(int row, std::vector<std::string_view>& values) const 
     return;
   }
   // Rows are mostly read one after another, as a grid or a list over every contact reads them.
-  PrefetchAhead(static_cast<std::size_t>(row));
+  PrefetchAhead(static_cast<std::size_t>(row), true);
   SplitRecord(store_->fields, view_[static_cast<std::size_t>(row)]->Data.view(), values);
 }
 

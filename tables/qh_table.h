@@ -307,7 +307,7 @@ class TQhDataset {
   // After a post (`posted`) or a delete (null) made through this view, which `view_held` the store before.
   void FollowRecordChange(bool view_held, const TQhRecordEntry* posted);
   void PlaceMisplacedRecord();
-  void PrefetchAhead(std::size_t i) const;
+  void PrefetchAhead(std::size_t i, bool whole_records) const;
   void FillEditBuffer(const TQhRecordEntry* entry);
   // The field a value may be written into now, or the error why not; null for an auto-number, which takes none.
   TField* FieldToSet(std::size_t field);

@@ -174,10 +174,16 @@ void TQhDataset::PlaceMisplacedRecord() {
 }
 
 // A scan visits the records in the view's order, all over memory: the entries
-// and record starts a little ahead are fetched while the current one is compared.
-void TQhDataset::PrefetchAhead(std::size_t i) const {
+// and records a little ahead are fetched while the current one is compared.
+// A record read whole is fetched whole, up to a few lines: a walk over its
+// values waited for each line of it beyond the first.
+void TQhDataset::PrefetchAhead(std::size_t i, bool whole_records) const {
   if (i + 16 < view_.size()) __builtin_prefetch(view_[i + 16]);
-  if (i + 8 < view_.size()) __builtin_prefetch(view_[i + 8]->Data.view().data());
+  if (i + 8 >= view_.size()) return;
+  const std::string_view record = view_[i + 8]->Data.view();
+  constexpr std::size_t kLine = 64, kMostLines = 8;
+  const std::size_t lines = whole_records ? std::min((record.size() + kLine - 1) / kLine, kMostLines) : 1;
+  for (std::size_t line = 0; line < lines; ++line) __builtin_prefetch(record.data() + line * kLine);
 }
 
 namespace {
@@ -266,7 +272,7 @@ int TQhDataset::SearchByKeyTexts(const std::vector<std::size_t>& key_fields, con
   }
   if (start > 0) {
     for (int i = start; i < static_cast<int>(view_.size()); ++i) {
-      PrefetchAhead(static_cast<std::size_t>(i));
+      PrefetchAhead(static_cast<std::size_t>(i), false);
       if (compare(*view_[static_cast<std::size_t>(i)]) == 0) return i;
     }
     return -1;
@@ -306,7 +312,7 @@ bool TQhDataset::Locate(const std::string& key_fields, const std::vector<std::st
         if (TextMatches(view_texts_[i], values[0], upper_values[0], ci, partial)) found = static_cast<int>(i);
     } else {
       for (std::size_t i = 0; i < view_.size() && found < 0; ++i) {
-        PrefetchAhead(i);
+        PrefetchAhead(i, false);
         if (MatchesWithOptions(*view_[i], fields, values, upper_values, options)) found = static_cast<int>(i);
       }
     }
