@@ -96,7 +96,7 @@ FsStatus AtomicFileWriter::Commit(bool wait_for_disk) {
   file_.reset();
   if (status.ok()) status = closed;
   if (!status.ok()) return Naming("Cannot write file", status);
-  status = fs_.RenameFile(temporary_, target_);
+  status = wait_for_disk ? fs_.RenameFile(temporary_, target_) : fs_.ReplaceFileLazily(temporary_, target_);
   if (!status.ok()) return Naming("Cannot replace file", status);
   committed_ = true;
   if (!wait_for_disk) return status;

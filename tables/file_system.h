@@ -74,6 +74,11 @@ class FileSystem {
   // Replaces `to` by `from` in one step; the change is durable once the
   // folder of `to` has been synced.
   virtual FsStatus RenameFile(const std::string& from, const std::string& to) = 0;
+  // The same replacement for a file that need not reach the disk soon. A
+  // rename over a file makes some file systems write the new one out at once
+  // (ext4 does, and the label window waited on it for its list of 9 MB);
+  // this one asks for nothing of the kind where the system allows.
+  virtual FsStatus ReplaceFileLazily(const std::string& from, const std::string& to) { return RenameFile(from, to); }
   virtual FsStatus RemoveFile(const std::string& path) = 0;
   // Brings the folder that holds `path` to disk: names made, replaced or
   // removed there survive a power cut once this returns.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "tables/file_system.h"
@@ -186,6 +187,20 @@ class PosixFileSystem final : public FileSystem {
 
   FsStatus RenameFile(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) return Errno("Cannot replace file", to);
+    return FsStatus::Ok();
+  }
+
+  // The two names exchanged, which replaces the file as atomically as a
+  // rename over it but does not make ext4 write it out, and the old file,
+  // now under the other name, removed. Anything but a regular file in the
+  // way, and a system without the exchange, get the rename and its messages.
+  FsStatus ReplaceFileLazily(const std::string& from, const std::string& to) override {
+    struct stat st;
+    if (::lstat(to.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0)
+      return RenameFile(from, to);
+    // The new file is in place; an old one that cannot be removed is left, as a second link to it would be.
+    ::unlink(from.c_str());
     return FsStatus::Ok();
   }
 

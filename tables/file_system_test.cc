@@ -197,6 +197,34 @@ TEST_F(AtomicWriteTest, CopyToNewFileNeverReplacesAFile) {
   EXPECT_EQ(ReadAll(dir_ / "copy"), "original");
 }
 
+// A replacement that need not reach the disk soon leaves the folder as a
+// rename over the file would: the new content under the name, the old one
+// only under another link to it, nothing under the temporary name; what a
+// rename refuses it refuses.
+TEST_F(AtomicWriteTest, ALazyReplacementLeavesWhatARenameWould) {
+  WriteAll(dir_ / "t.qh", "old");
+  fs::create_hard_link(dir_ / "t.qh", dir_ / "masik.qh");
+  WriteAll(dir_ / "uj", "new");
+  ASSERT_TRUE(files_.ReplaceFileLazily(Path("uj"), Path("t.qh")).ok());
+  EXPECT_EQ(ReadAll(dir_ / "t.qh"), "new");
+  EXPECT_EQ(ReadAll(dir_ / "masik.qh"), "old");
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"masik.qh", "t.qh"}));
+
+  WriteAll(dir_ / "uj", "made");
+  ASSERT_TRUE(files_.ReplaceFileLazily(Path("uj"), Path("nincs.qh")).ok()) << "no file to replace";
+  EXPECT_EQ(ReadAll(dir_ / "nincs.qh"), "made");
+
+  fs::create_directories(dir_ / "mappa");
+  WriteAll(dir_ / "uj", "file");
+  EXPECT_FALSE(files_.ReplaceFileLazily(Path("uj"), Path("mappa")).ok()) << "a folder is not replaced";
+  EXPECT_TRUE(fs::is_directory(dir_ / "mappa"));
+  EXPECT_EQ(ReadAll(dir_ / "uj"), "file");
+
+  ASSERT_TRUE(WriteFileAtomically(files_, Path("t.qh"), "newer", false).ok());
+  EXPECT_EQ(ReadAll(dir_ / "t.qh"), "newer");
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"mappa", "masik.qh", "nincs.qh", "t.qh", "uj"}));
+}
+
 // A power cut keeps only what reached the disk: the content is synced before
 // the rename makes it the file, and the folder after it, before the save returns.
 TEST_F(AtomicWriteTest, AWriteReturnsOnlyOnceTheFileAndItsFolderAreOnDisk) {
