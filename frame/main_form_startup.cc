@@ -12,7 +12,6 @@
 
 #include "app/cp1250_input.h"
 #include "app/dialogs.h"
-#include "app/heap_trim.h"
 #include "app/system_locale.h"
 #include "carddav/sync_window.h"
 #include "extras/contact_photo.h"
@@ -98,8 +97,6 @@ void TMainForm::FirstActivation() {
   first_activation_done_ = true;
   register_->ApplyPhoneHighlight();
   sync_->ProgramStarted();
-  // At a million contacts the start leaves some 20 MiB freed but resident.
-  ReturnFreedHeap();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
