@@ -91,8 +91,9 @@ std::string_view FieldLocator::Value(std::string_view record) const {
     const unsigned char len = lengths[counted];
     if (len == 0) continue;
     if (len != 4 || pos > record.size() || record.size() - pos < 4) return FieldValue(fields_, record, index_);
-    // A count running past the record takes the end past it too, which is checked once there.
-    pos += DecodeFixed32(record.data() + pos);
+    const std::uint32_t count = DecodeFixed32(record.data() + pos);
+    if (count > record.size() - pos - 4) return FieldValue(fields_, record, index_);
+    pos += count;
   }
   for (; added < index_; ++added) pos += lengths[added];
   if (pos > record.size()) return FieldValue(fields_, record, index_);
