@@ -35,14 +35,9 @@ std::vector<int> NumbersOf(TQhTable& table, std::string_view field) {
                              type == TQhFieldType::AutoInc;
   std::vector<int> numbers;
   numbers.reserve(static_cast<std::size_t>(table.RecordCount()));
-  if (stored_number) {
-    std::vector<std::string_view> values;
-    table.ColumnAt(index, values);
-    for (const std::string_view value : values) numbers.push_back(static_cast<int>(IntegerOf(type, value)));
-    return numbers;
-  }
   for (int row = 0; row < table.RecordCount(); ++row)
-    numbers.push_back(ParseInteger(table.TextAt(row, index)).value_or(0));
+    numbers.push_back(stored_number ? static_cast<int>(IntegerOf(type, table.ValueAt(row, index)))
+                                    : ParseInteger(table.TextAt(row, index)).value_or(0));
   return numbers;
 }
 

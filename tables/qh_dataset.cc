@@ -346,21 +346,6 @@ void TQhDataset::ValuesAt(int row, std::vector<std::string_view>& values) const 
   SplitRecord(store_->fields, view_[static_cast<std::size_t>(row)]->Data.view(), values);
 }
 
-void TQhDataset::ColumnAt(std::size_t field, std::vector<std::string_view>& values) const {
-  values.clear();
-  if (store_ == nullptr || field >= store_->fields.size()) {
-    values.resize(view_.size());
-    return;
-  }
-  values.reserve(view_.size());
-  const FieldLocator locator(store_->fields, field);
-  for (std::size_t row = 0; row < view_.size(); ++row) {
-    // A late field lies beyond the record's first line.
-    PrefetchAhead(row, true);
-    values.push_back(locator.Value(view_[row]->Data.view()));
-  }
-}
-
 std::string TQhDataset::TextAt(int row, std::size_t field) const {
   if (row < 0 || row >= static_cast<int>(view_.size()) || field >= store_->fields.size()) return {};
   const TQhField& descriptor = store_->fields[field];

@@ -131,8 +131,6 @@ class TQhDataset {
   std::string TextAt(int row, std::size_t field) const;
   // Every field's ValueAt of a row, read in one pass.
   void ValuesAt(int row, std::vector<std::string_view>& values) const;
-  // One field's ValueAt of every row, in the view's order.
-  void ColumnAt(std::size_t field, std::vector<std::string_view>& values) const;
 
   // Editing.
   bool ReadOnly = false;

@@ -49,43 +49,6 @@ class TableTest : public ::testing::Test {
   const fs::path& dir_ = folder_.path();
 };
 
-// A column read of one field gives every row's ValueAt, whatever has become of
-// the rows since the table was loaded.
-TEST_F(TableTest, ColumnReadGivesEachRowsValueAfterEveryKindOfChange) {
-  TQhTable t;
-  MakeTable(t, {"A", "B", "C", "D"});
-  t.First();
-  t.Edit();
-  t.FieldByName("Megjegyzes").SetAsString("hosszabb megjegyz\xE9s");
-  t.FieldByName("Irsz").SetAsString("1011");
-  t.Post();
-  t.Next();
-  t.Delete();
-  t.Append();
-  t.FieldByName("Nev").SetAsString("E");
-  t.FieldByName("Azon").SetAsInteger(70000);
-  t.Post();
-  t.Append();
-  t.FieldByName("Nev").SetAsString("cancelled");
-  t.Cancel();
-  t.SetIndexFieldNames("Nev");
-  t.First();
-  t.Edit();  // an edit not posted yet
-  t.FieldByName("Azon").SetAsInteger(99);
-  ASSERT_EQ(t.RecordCount(), 4);
-  for (int field = 0; field < t.FieldCount(); ++field) {
-    std::vector<std::string_view> column;
-    t.ColumnAt(static_cast<std::size_t>(field), column);
-    ASSERT_EQ(column.size(), 4u);
-    for (int row = 0; row < t.RecordCount(); ++row)
-      EXPECT_EQ(column[static_cast<std::size_t>(row)], t.ValueAt(row, static_cast<std::size_t>(field)))
-          << "row " << row << ", field " << field;
-  }
-  std::vector<std::string_view> column;
-  t.ColumnAt(99, column);
-  EXPECT_EQ(column, std::vector<std::string_view>(4));
-}
-
 TEST_F(TableTest, EveryTypeRoundTripsThroughTheFileWithItsNullRule) {
   TQhTable t;
   t.FieldDefs = {{"Kicsi", TFieldType::ftSmallint, 0},  {"Egesz", TFieldType::ftInteger, 0},

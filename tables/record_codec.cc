@@ -75,34 +75,6 @@ std::string_view FieldValue(const FieldList& fields, std::string_view record, st
   return record.substr(value_pos, value_len);
 }
 
-FieldLocator::FieldLocator(const FieldList& fields, std::size_t index) : fields_(fields), index_(index) {
-  for (std::size_t i = 0; i < index; ++i)
-    if (IsReferenceType(fields[i].FieldType)) counted_.push_back(i);
-}
-
-std::string_view FieldLocator::Value(std::string_view record) const {
-  const auto* const lengths = reinterpret_cast<const unsigned char*>(record.data());
-  // A counted value's length byte 4 stands for its count's four bytes; what
-  // the count says is added when its length byte is reached.
-  std::size_t pos = fields_.size();
-  std::size_t added = 0;  // fields whose length bytes are in `pos`
-  for (const std::size_t counted : counted_) {
-    for (; added < counted; ++added) pos += lengths[added];
-    const unsigned char len = lengths[counted];
-    if (len == 0) continue;
-    if (len != 4 || pos > record.size() || record.size() - pos < 4) return FieldValue(fields_, record, index_);
-    const std::uint32_t count = DecodeFixed32(record.data() + pos);
-    if (count > record.size() - pos - 4) return FieldValue(fields_, record, index_);
-    pos += count;
-  }
-  for (; added < index_; ++added) pos += lengths[added];
-  if (pos > record.size()) return FieldValue(fields_, record, index_);
-  std::size_t value_pos = 0, value_len = 0;
-  if (SkipValue(fields_[index_], record, pos, lengths[index_], &value_pos, &value_len) == std::string_view::npos)
-    return FieldValue(fields_, record, index_);
-  return record.substr(value_pos, value_len);
-}
-
 void SplitRecord(const FieldList& fields, std::string_view record, std::vector<std::string_view>& values) {
   values.resize(fields.size());
   std::size_t pos = fields.size();

@@ -27,23 +27,6 @@ using FieldList = std::vector<TQhField>;
 // at load, which would cost every open a scan of every text.
 std::string_view FieldValue(const FieldList& fields, std::string_view record, std::size_t index);
 
-// Finds one field's value bytes in record after record of the same fields,
-// exactly as FieldValue does, without a step for each field before it: the
-// length bytes before the field are added up, and only the counted values
-// before it have their counts read. A record stored in any other form than
-// the canonical one (a counted value's length byte other than 0 or 4, values
-// running past the record) is left to FieldValue.
-class FieldLocator {
- public:
-  FieldLocator(const FieldList& fields, std::size_t index);
-  std::string_view Value(std::string_view record) const;
-
- private:
-  const FieldList& fields_;
-  std::size_t index_;
-  std::vector<std::size_t> counted_;  // the counted fields before the field
-};
-
 // A stored text as the program sees it: up to its first zero byte.
 inline std::string_view VisibleText(std::string_view stored) { return stored.substr(0, stored.find('\0')); }
 
