@@ -207,9 +207,9 @@ class ContactRegister : public QObject {
   DatabaseTables& tables_;
   RegisterStatus status_;
   QWidget* window_;
-  // The register's part of the window, made first: a control with a style
-  // sheet of its own (the alphabet tabs) is born in it, since moving one to
-  // another parent later polishes it and its tabs all over again.
+  // The register's part of the window, made first: the alphabet tabs are
+  // born in it, since moving a control to another parent later polishes it
+  // and its thirty tabs all over again.
   QWidget* view_;
   QWidget* card_ = nullptr;
   std::vector<QWidget*> below_remark_size_;

@@ -62,6 +62,8 @@ namespace {
   return true;
 }
 
+std::size_t VisibleLength(const char* p, std::size_t n) { return VisibleText(std::string_view(p, n)).size(); }
+
 // How many of the `n` (at most kShort) bytes at `p`, of which kShort may be
 // read, come before the first zero byte.
 [[gnu::always_inline]] inline std::size_t ShortVisibleLength(const char* p, std::size_t n) {
@@ -74,14 +76,8 @@ namespace {
   const std::uint64_t zeros = (std::uint64_t{high} << 16 | low) | std::uint64_t{1} << n;
   return static_cast<std::size_t>(__builtin_ctzll(zeros));
 #else
-  const void* zero = std::memchr(p, 0, n);
-  return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - p) : n;
+  return VisibleLength(p, n);
 #endif
-}
-
-std::size_t VisibleLength(const char* p, std::size_t n) {
-  const void* zero = std::memchr(p, 0, n);
-  return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - p) : n;
 }
 
 // Room past a target record's last value that WriteValue may write into.
